@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Drawings and setup files come from Windows, so paths behave everywhere as they do there: a backslash
+// counts as "/", and an existing file is found whatever its letter case. Only regular files count.
+
+namespace dorvinal {
+
+#ifdef _WIN32
+inline constexpr std::string_view pathSeparator = "\\";
+inline constexpr std::string_view platformLineEnd = "\r\n";
+#else
+inline constexpr std::string_view pathSeparator = "/";
+inline constexpr std::string_view platformLineEnd = "\n";
+#endif
+
+/// The line end of the files that are handed to other programs.
+inline constexpr std::string_view crLf = "\r\n";
+
+/// The path with "/" for every backslash.
+std::string withSlashes(std::string_view path);
+
+/// Looks files up, and lists each directory at most once in its life.
+class FileFinder {
+ public:
+  /// The true spelling of an existing file: the exact one, else the first in byte order that differs
+  /// only in the case of ASCII letters.
+  std::optional<std::string> find(std::string_view path);
+
+ private:
+  std::optional<std::string> findBelow(const std::string& directory, std::string_view rest);
+  const std::vector<std::string>& entriesOf(const std::string& directory);
+
+  std::map<std::string, std::vector<std::string>> listings_;
+};
+
+/// One lookup of a `FileFinder`.
+std::optional<std::string> findFile(std::string_view path);
+inline bool fileExists(std::string_view path) { return findFile(path).has_value(); }
+
+/// The name under which a new file is made: existing directories in their true spelling, the file's
+/// own name exactly as given. Writing "plate.DXF" thus never touches "plate.dxf".
+std::string newFilePath(std::string_view path);
+
+// These take a path as `findFile` or `newFilePath` gives it.
+
+bool isRegularFile(const std::string& path);
+bool isDirectory(const std::string& path);
+/// True when the file has a write permission bit and this process may write it.
+bool isWritable(const std::string& path);
+bool removeFile(const std::string& path);
+/// Gives a file another name in one step, replacing the file of that name.
+bool renameFile(const std::string& from, const std::string& to);
+
+}  // namespace dorvinal

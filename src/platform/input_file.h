@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dorvinal {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+/// A file read through a buffer, by lines or by bytes. A view that it gives lasts until the next read.
+class InputFile {
+ public:
+  /// The bytes up to a delimiter, which is passed but not included.
+  struct Piece {
+    std::string_view text;
+    bool delimited;  ///< False when the file ended first.
+  };
+
+  /// Opens an existing file, found as `findFile` finds it.
+  static std::optional<InputFile> open(std::string_view path);
+
+  /// The next line without its LF or CR LF; a last line without a line end counts. Nothing at the end of
+  /// the file and after a read error.
+  std::optional<std::string_view> readLine();
+  /// Reads up to the first of two delimiters, which may be the same.
+  Piece readUntil(char delimiter, char otherDelimiter);
+  /// Fills `bytes`; false when the file has too few left.
+  [[nodiscard]] bool read(std::span<std::byte> bytes);
+
+  std::int64_t size() const { return size_; }
+  std::int64_t position() const { return bufferOffset_ + static_cast<std::int64_t>(next_); }
+  void seek(std::int64_t offset);
+  void rewind() { seek(0); }
+
+  /// Tells a read error from the end of the file.
+  bool failed() const { return failed_; }
+
+ private:
+  InputFile(FileHandle file, std::int64_t size);
+  bool fill();
+
+  FileHandle file_;
+  std::int64_t size_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
+  std::int64_t bufferOffset_ = 0;  // of the buffer's first byte in the file
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  bool failed_ = false;
+};
+
+/// All bytes of a file; nothing when it cannot be opened or read.
+std::optional<std::string> readWholeFile(std::string_view path);
+
+}  // namespace dorvinal

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "run/settings.h"
+
+namespace dorvinal {
+
+/// The bits of `CMDL.optionWord`, by number.
+enum class Option {
+  DropZeroLength = 0,
+  DropLeadingTail = 1,
+  StyleForLineKind = 2,
+  AllContours = 3,
+  DropTexts = 4,
+  DropSmallShapes = 5,
+  NoChaining = 6,
+  NoNesting = 7,
+  ChainPoints = 8,
+  ContoursFromLayers11And13 = 9,
+  Quiet = 10,  ///< No repairs, and no reports of open shapes and duplicates.
+  LineKindFromColour = 11,
+  ChainWithinKind = 12,
+  ExchangeLayerAndColour = 13,
+  LineKindFromStyle = 14,
+  NestOnlyWholeBoxes = 15,
+  InvertToolOffset = 16,
+  RestylePolylines = 17,
+  Bit18 = 18,
+  Bit19 = 19,
+  ChainOnlyContours = 20,
+  UpperCaseTexts = 21,
+  GatherAttributes = 22,
+  StopAtClosure = 23,
+  Bit24 = 24,
+  ChainWithinBlock = 25,
+  NestWithinBlock = 26,
+  ChainWithinColour = 27,
+  Monochrome = 28,
+};
+
+constexpr int bitOf(Option which) { return 1 << static_cast<int>(which); }
+
+/// A negative word has no option set.
+inline bool option(Option which) { return CMDL.optionWord >= 0 && (CMDL.optionWord & bitOf(which)) != 0; }
+
+/// Adds the option's value to the word unless the option is set.
+inline void addOption(Option which) {
+  if (!option(which)) CMDL.optionWord += bitOf(which);
+}
+
+}  // namespace dorvinal
