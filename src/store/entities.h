@@ -21,6 +21,15 @@ constexpr bool isBegin(int endpoint) { return endpoint % 2 != 0; }
 /// The other endpoint of the same slot.
 constexpr int conalt(int endpoint) { return isBegin(endpoint) ? endpoint + 1 : endpoint - 1; }
 
+/// What belongs with an endpoint.
+struct SlotEnds {
+  int other, slot, begin;
+};
+/// The other endpoint, the slot and the slot's begin.
+constexpr SlotEnds begend(int endpoint) {
+  return {conalt(endpoint), slotOf(endpoint), beginOf(slotOf(endpoint))};
+}
+
 /// The geometry of the entities that are chained. While a file is read, line work fills the slots from
 /// below and lead work, counted in `leadOutCount`, from above, a lead-in with its item number complemented.
 /// `ajlnar` then leaves line work, lead-in work and lead-out work one behind the other.
@@ -57,7 +66,11 @@ struct Extras {
   Table<std::int16_t, capacity> father;  ///< The shape that contains the entry.
   Table<std::int16_t, capacity> blockId, blockSequence;
 
+  /// The entry of the second section with that number.
+  static constexpr int blockEntry(int number) { return sectionCapacity + number; }
+
   Point point(int endpoint) const { return {x[endpoint], y[endpoint], z[endpoint]}; }
+  void setPoint(int endpoint, Point p) { x[endpoint] = p.x, y[endpoint] = p.y, z[endpoint] = p.z; }
   Entity entity(int entry) const {
     return {point(beginOf(entry)),
             point(endOf(entry)),
