@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/box.h"
@@ -11,6 +12,19 @@
 // One part in memory: the only form in which a part is built, changed, written or read.
 
 namespace dorvinal {
+
+/// What is stored about the size and place of a shape.
+struct PartShapeMeasures {
+  float area = 0;  ///< Of the closed loop, above 0 when that runs clockwise.
+  float perimeter = 0;
+  Box box{};
+  Point centre;
+};
+
+/// Where a shape stands among the parts of its drawing.
+struct ShapeLinks {
+  int partRef = 0, parentShape = 0, shapeMark = 0;
+};
 
 /// The segments of a part and the shapes that they form, one behind the other. Holes come first and the
 /// outer contour last. Segments before a shape's closed loop and behind it are open tails.
@@ -52,6 +66,15 @@ struct PartShapes {
             {lineKind[number], colour[number], style[number]}};
   }
   void setSegment(int number, const Entity& segment);
+
+  PartShapeMeasures measures(int shape) const {
+    return {area[shape], perimeter[shape], box[shape], {centreX[shape], centreY[shape]}};
+  }
+  void setMeasures(int shape, const PartShapeMeasures& measures);
+  ShapeLinks links(int shape) const { return {partRef[shape], parentShape[shape], shapeMark[shape]}; }
+  void setLinks(int shape, ShapeLinks links);
+  /// Makes the segments from `first` up to, but without, `end` the shape's closed loop.
+  void setLoop(int shape, int first, int end);
 };
 
 /// The label of a part in extension-data mode. Each item holds the bits of a real, an integer or four
@@ -86,6 +109,35 @@ struct PartModel {
 
   /// Makes it the empty part.
   void clear() const;
+
+  // These build a part from front to back. What does not fit is reported and not stored.
+
+  /// Begins a new last shape, without segments, loop or measures, and gives its number.
+  std::optional<int> addShape(ShapeLinks links = {}) const;
+  /// Appends a segment to the last shape and gives its number. Its item is already one of this part.
+  std::optional<int> addSegment(const Entity& segment) const;
+  /// The same for a segment whose item is one of `source`, another set of records, and is copied.
+  std::optional<int> addSegment(Entity segment, const Items& source) const;
+  /// Appends an arc with its centre.
+  std::optional<int> addArc(const Arc& arc, Attributes attributes) const;
+  /// Appends a whole path, its two ends included, as one polyline.
+  std::optional<int> addPolyline(const PointList& path, Attributes attributes) const;
+  /// Appends a text that stands at a point.
+  std::optional<int> addText(Point at, std::string_view text, const TextStyle& style, Attributes attributes,
+                             std::string_view font = standardFont) const;
+  /// Copies the item of an entity from another set of records and gives its number here; 0 for a line.
+  std::optional<int> copyItem(const Entity& entity, const Items& source) const;
+
+  /// The segments from `first` up to, but without, `end` as one point list; empty when there are none.
+  /// Where two segments meet, the begin of the second counts.
+  PointList path(int first, int end) const;
+  /// A whole shape as a point list, open tails included.
+  PointList shapePath(int shape) const { return path(shapes.firstSegment[shape], shapes.endSegment(shape)); }
+  /// The closed loop of a shape as a point list.
+  PointList loopPath(int shape) const { return path(shapes.loopFirst[shape], shapes.loopEnd[shape]); }
+
+  /// Makes one segment run from its end to its begin.
+  void reverseSegment(int number) const;
 };
 
 /// Where part output builds a part, and where merges and references read one.
