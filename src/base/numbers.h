@@ -24,6 +24,9 @@ constexpr int rounded(double value) { return truncated(value < 0 ? value - 0.5 :
 /// The low 16 bits, as the records store small numbers.
 constexpr std::int16_t toShort(int value) { return static_cast<std::int16_t>(value); }
 
+/// A real with exactly `decimals` decimals, at most 60, and always a point. What rounds to 0 has no sign.
+std::string decimalText(double value, int decimals);
+
 // Fixed-column fields. A number is right-justified; one that does not fit gives a field of asterisks.
 
 /// An integer in `width` columns, with leading zeros up to `minDigits` digits.

@@ -31,10 +31,12 @@ class FileFinder {
   /// The true spelling of an existing file: the exact one, else the first in byte order that differs
   /// only in the case of ASCII letters.
   std::optional<std::string> find(std::string_view path);
+  /// The same for a directory, given with a closing "/"; what does not exist keeps its spelling.
+  std::string findDirectory(std::string_view path);
 
  private:
   std::optional<std::string> findBelow(const std::string& directory, std::string_view rest);
-  const std::vector<std::string>& entriesOf(const std::string& directory);
+  std::vector<std::string> otherSpellings(const std::string& directory, std::string_view name);
 
   std::map<std::string, std::vector<std::string>> listings_;
 };
@@ -53,6 +55,8 @@ bool isRegularFile(const std::string& path);
 bool isDirectory(const std::string& path);
 /// True when the file has a write permission bit and this process may write it.
 bool isWritable(const std::string& path);
+/// True for a writable regular file, and for a name that nothing has yet.
+bool mayBeWritten(const std::string& path);
 bool removeFile(const std::string& path);
 /// Gives a file another name in one step, replacing the file of that name.
 bool renameFile(const std::string& from, const std::string& to);

@@ -1,0 +1,138 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace dorvinal {
+namespace {
+
+#ifdef _WIN32
+constexpr bool systemIgnoresCase = true;
+#else
+constexpr bool systemIgnoresCase = false;
+#endif
+
+constexpr char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, {}, folded, folded);
+}
+
+/// The system would stop reading such a path at the NUL, and so reach another file.
+bool holdsNul(std::string_view path) { return path.find('\0') != path.npos; }
+
+/// The type and permission bits of a file; 0 when there is none.
+unsigned modeOf(const std::string& path) {
+  struct stat status{};
+  return !holdsNul(path) && stat(path.c_str(), &status) == 0 ? status.st_mode : 0;
+}
+
+}  // namespace
+
+std::string withSlashes(std::string_view path) {
+  std::string result(path);
+  std::ranges::replace(result, '\\', '/');
+  return result;
+}
+
+std::optional<std::string> FileFinder::find(std::string_view path) {
+  std::string exact = withSlashes(path);
+  if (isRegularFile(exact)) return exact;
+  if (systemIgnoresCase || holdsNul(exact)) return std::nullopt;
+  return findBelow("", exact);
+}
+
+std::optional<std::string> FileFinder::findBelow(const std::string& directory, std::string_view rest) {
+  const std::size_t slash = rest.find('/');
+  const std::string_view name = rest.substr(0, slash);
+  const auto follow = [&](std::string_view spelling) -> std::optional<std::string> {
+    std::string path = directory + std::string(spelling);
+    if (slash == rest.npos) return isRegularFile(path) ? std::optional(path) : std::nullopt;
+    path += '/';
+    return isDirectory(path) ? findBelow(path, rest.substr(slash + 1)) : std::nullopt;
+  };
+
+  if (auto found = follow(name)) return found;
+  if (name.find_first_not_of('.') == name.npos) return std::nullopt;
+  for (const std::string& spelling : otherSpellings(directory, name)) {
+    if (auto found = follow(spelling)) return found;
+  }
+  return std::nullopt;
+}
+
+std::string FileFinder::findDirectory(std::string_view path) {
+  std::string directory;
+  for (std::size_t slash = 0; (slash = path.find('/')) != path.npos; path.remove_prefix(slash + 1)) {
+    std::string name(path.substr(0, slash));
+    const auto isThere = [&](const std::string& spelling) { return isDirectory(directory + spelling + '/'); };
+    if (!isThere(name)) {
+      const std::vector<std::string> spellings = otherSpellings(directory, name);
+      if (const auto found = std::ranges::find_if(spellings, isThere); found != spellings.end())
+        name = *found;
+    }
+    directory += name + '/';
+  }
+  return directory;
+}
+
+std::vector<std::string> FileFinder::otherSpellings(const std::string& directory, std::string_view name) {
+  const auto [listing, isNew] = listings_.try_emplace(directory);
+  if (isNew) {
+    const auto closer = [](DIR* stream) { closedir(stream); };
+    const std::unique_ptr<DIR, decltype(closer)> stream(opendir(directory.empty() ? "." : directory.c_str()));
+    while (const dirent* entry = stream ? readdir(stream.get()) : nullptr)
+      listing->second.emplace_back(entry->d_name);
+  }
+
+  std::vector<std::string> spellings;
+  for (const std::string& entry : listing->second) {
+    if (equalIgnoringCase(entry, name) && entry != name) spellings.push_back(entry);
+  }
+  std::ranges::sort(spellings);
+  return spellings;
+}
+
+std::optional<std::string> findFile(std::string_view path) { return FileFinder().find(path); }
+
+std::string newFilePath(std::string_view path) {
+  std::string exact = withSlashes(path);
+  const std::string directory = exact.substr(0, exact.rfind('/') + 1);
+  if (systemIgnoresCase || directory.empty() || isDirectory(directory)) return exact;
+  return FileFinder().findDirectory(directory) + exact.substr(directory.size());
+}
+
+bool isRegularFile(const std::string& path) { return S_ISREG(modeOf(path)); }
+
+bool isDirectory(const std::string& path) { return S_ISDIR(modeOf(path)); }
+
+bool isWritable(const std::string& path) {
+  constexpr unsigned anyWriteBit = 0222;
+  return (modeOf(path) & anyWriteBit) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+bool mayBeWritten(const std::string& path) {
+  return !holdsNul(path) && (modeOf(path) == 0 || (isRegularFile(path) && isWritable(path)));
+}
+
+bool removeFile(const std::string& path) { return !holdsNul(path) && unlink(path.c_str()) == 0; }
+
+bool renameFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+  // A file that several users share must not lose its permissions by being replaced.
+  if (const unsigned mode = modeOf(to); mode != 0) chmod(from.c_str(), mode & 0777);
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace dorvinal

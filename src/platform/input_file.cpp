@@ -1,0 +1,107 @@
+#include "platform/input_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace dorvinal {
+namespace {
+
+constexpr std::int64_t blockSize = std::int64_t{64} * 1024;
+
+bool seekTo(std::FILE* file, std::int64_t offset, int origin) { return fseeko64(file, offset, origin) == 0; }
+
+}  // namespace
+
+InputFile::InputFile(FileHandle file, std::int64_t size)
+    : file_(std::move(file)),
+      size_(size),
+      capacity_(static_cast<std::size_t>(std::min(size + 1, blockSize))),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+
+std::optional<InputFile> InputFile::open(std::string_view path) {
+  const std::optional<std::string> found = findFile(path);
+  FileHandle file(found ? std::fopen(found->c_str(), "rb") : nullptr);
+  if (!file) return std::nullopt;
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
+
+  const std::int64_t size = seekTo(file.get(), 0, SEEK_END) ? ftello64(file.get()) : -1;
+  if (size < 0 || !seekTo(file.get(), 0, SEEK_SET)) return std::nullopt;
+  return InputFile(std::move(file), size);
+}
+
+/// Keeps the unread bytes, in a larger buffer if they fill this one, and reads more behind them.
+bool InputFile::fill() {
+  if (failed_) return false;
+  const std::size_t kept = end_ - next_;
+  if (kept == capacity_) {
+    auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity_);
+    std::memcpy(larger.get(), buffer_.get(), kept);
+    buffer_ = std::move(larger);
+    capacity_ *= 2;
+  } else {
+    std::memmove(buffer_.get(), buffer_.get() + next_, kept);
+  }
+  bufferOffset_ = position();
+  next_ = 0;
+  end_ = kept + std::fread(buffer_.get() + kept, 1, capacity_ - kept, file_.get());
+  failed_ = std::ferror(file_.get()) != 0;
+  return end_ > kept;
+}
+
+InputFile::Piece InputFile::readUntil(char delimiter, char otherDelimiter) {
+  const auto isDelimiter = [=](char c) { return c == delimiter || c == otherDelimiter; };
+  std::size_t length = 0;
+  do {
+    const char* const start = buffer_.get() + next_;
+    const char* const end = buffer_.get() + end_;
+    const char* const found = std::find_if(start + length, end, isDelimiter);
+    length = static_cast<std::size_t>(found - start);
+    if (found != end) {
+      next_ += length + 1;
+      return {{start, length}, true};
+    }
+  } while (fill());
+
+  next_ = end_;
+  return {{buffer_.get() + end_ - length, length}, false};
+}
+
+std::optional<std::string_view> InputFile::readLine() {
+  auto [line, delimited] = readUntil('\n', '\n');
+  if (!delimited && (line.empty() || failed_)) return std::nullopt;
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+bool InputFile::read(std::span<std::byte> bytes) {
+  while (!bytes.empty()) {
+    if (next_ == end_ && !fill()) return false;
+    const std::size_t count = std::min(bytes.size(), end_ - next_);
+    std::memcpy(bytes.data(), buffer_.get() + next_, count);
+    next_ += count;
+    bytes = bytes.subspan(count);
+  }
+  return true;
+}
+
+void InputFile::seek(std::int64_t offset) {
+  if (offset >= bufferOffset_ && offset <= bufferOffset_ + static_cast<std::int64_t>(end_)) {
+    next_ = static_cast<std::size_t>(offset - bufferOffset_);
+    return;
+  }
+  failed_ = !seekTo(file_.get(), offset, SEEK_SET);
+  bufferOffset_ = offset;
+  next_ = end_ = 0;
+}
+
+std::optional<std::string> readWholeFile(std::string_view path) {
+  std::optional<InputFile> file = InputFile::open(path);
+  if (!file) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(file->size()), '\0');
+  if (!file->read(std::as_writable_bytes(std::span(bytes)))) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace dorvinal
