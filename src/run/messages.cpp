@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/output_file.h"
 #include "run/host.h"
+#include "run/notify.h"
 #include "run/settings.h"
 
 namespace dorvinal {
@@ -58,7 +59,7 @@ void outerr(std::string_view text) {
   }
   if (errorc.skipClassification == 0) classify(text);
   storeHostMessage(text);
-  if (CMDL.acknowledge == 0 || errorc.partErrorSeen != 0) OnDVMsg();
+  if (CMDL.acknowledge == 0 || errorc.partErrorSeen != 0) notifyMessage();
 }
 
 void note(std::string_view text) {

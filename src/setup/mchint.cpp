@@ -52,17 +52,18 @@ void storeTool(int tool, const Fields& fields) {
 
 }  // namespace
 
-void mchint(std::string_view path) {
+Status mchint(std::string_view path) {
   auto file = SetupFile::open(path, machineFile);
-  if (!file) return;
+  if (!file) return Status::Failed;
   const auto header = file->requiredLine();
-  if (!header) return;
+  if (!header) return Status::Failed;
   storeHeader(Fields(*header));
   cmach.toolCount = 0;
   while (const auto line = file->nextLine()) {
     // The engine never looks at the tools, so a surplus is no reason to refuse the machine.
     if (cmach.toolCount < cmach.capacity) storeTool(++cmach.toolCount, Fields(*line));
   }
+  return file->status();
 }
 
 }  // namespace dorvinal

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/status.h"
 #include "base/table.h"
 #include "base/text.h"
 
@@ -34,6 +35,6 @@ extern "C" Machine cmach;
 
 /// Reads the machine file, which must exist, into `cmach`. A failure sets the warning flag, but its
 /// message goes to the error log only.
-void mchint(std::string_view path);
+Status mchint(std::string_view path);
 
 }  // namespace dorvinal
