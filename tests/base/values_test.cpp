@@ -54,7 +54,8 @@ TEST(Numbers, AreReadFromFixedColumns) {
                                                            {"1.5+2", 150},     {"15e1", 1.5F}, {"", 0},
                                                            {"1.e-60", 0}};
   for (const auto& [field, value] : withTwoDecimals) EXPECT_EQ(readRealField(field, 2), value) << field;
-  for (const char* bad : {"nan", "-inf", "1.5x", "1e60", "1.2.3"}) EXPECT_EQ(readRealField(bad), std::nullopt) << bad;
+  for (const char* bad : {"nan", "-inf", "1.5x", "1e60", "1.2.3"})
+    EXPECT_EQ(readRealField(bad), std::nullopt) << bad;
 }
 
 }  // namespace

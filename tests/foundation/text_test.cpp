@@ -26,19 +26,20 @@ TEST_F(TextRoutines, SqueezeCompareAndMatch) {
   EXPECT_EQ(strequ("AB  ", "AB"), 0);
 
   const std::tuple<const char*, const char*, bool> patterns[] = {
-      {"*", "", true},          {"A*", "A", true},         {"AB*BA", "ABA", false}, {"*X**Y*", "AXBYC", true},
+      {"*", "", true},           {"A*", "A", true},      {"AB*BA", "ABA", false}, {"*X**Y*", "AXBYC", true},
       {"*Y*X*", "AXBYC", false}, {"A*B*B", "AB", false}, {"ABC", "ABC", false}};
   for (const auto& [pattern, text, matches] : patterns) EXPECT_EQ(wmatch(pattern, text), matches) << pattern;
 }
 
 TEST_F(TextRoutines, WriteNumbersWithinTheirLine) {
-  const std::pair<float, std::string> reals[] = {{-0.00004F, "0."},
-                                                 {0.00005F, "0."},
-                                                 {0.00006F, "0.0001"},
-                                                 {100, "100."},
-                                                 {-3.25F, "-3.25"},
-                                                 {1e16F, std::string(20, '*')},
-                                                 {std::numeric_limits<float>::quiet_NaN(), std::string(20, '*')}};
+  const std::pair<float, std::string> reals[] = {
+      {-0.00004F, "0."},
+      {0.00005F, "0."},
+      {0.00006F, "0.0001"},
+      {100, "100."},
+      {-3.25F, "-3.25"},
+      {1e16F, std::string(20, '*')},
+      {std::numeric_limits<float>::quiet_NaN(), std::string(20, '*')}};
   for (const auto& [value, text] : reals) EXPECT_EQ(relstr(value), text);
 
   std::string line;
@@ -55,10 +56,11 @@ TEST_F(TextRoutines, TokensAreTheSameByNumberAndBySplit) {
     int number;
     const char* text;
     int length;
-  } cases[] = {{"A, B ,,C", ',', 2, "B", 1}, {"A, B ,,C", ',', 3, "", 1},    {"A,B,", ',', 3, "", 1},
-               {"A,B", ',', 0, "", 1},       {"\"A,B\",C", ',', 1, "\"A", 2}, {"\"\",X", ',', 1, "", 0},
-               {"\",X", ',', 1, "", -1},     {"x; \"a b\"", ';', 2, "a b", 3}, {"  A  B\tCD", ' ', 3, "CD", 2},
-               {"  A  B\tC", ' ', 4, "", 1}};
+  } cases[] = {{"A, B ,,C", ',', 2, "B", 1},    {"A, B ,,C", ',', 3, "", 1},
+               {"A,B,", ',', 3, "", 1},         {"A,B", ',', 0, "", 1},
+               {"\"A,B\",C", ',', 1, "\"A", 2}, {"\"\",X", ',', 1, "", 0},
+               {"\",X", ',', 1, "", -1},        {"x; \"a b\"", ';', 2, "a b", 3},
+               {"  A  B\tCD", ' ', 3, "CD", 2}, {"  A  B\tC", ' ', 4, "", 1}};
   for (const auto& [line, separator, number, text, length] : cases) {
     for (const Token token : {strtok(line, separator, number), Fields(line, separator)[number]}) {
       EXPECT_EQ(token.text, text) << line;
@@ -72,9 +74,9 @@ TEST_F(TextRoutines, TokensAreTheSameByNumberAndBySplit) {
 }
 
 TEST_F(TextRoutines, TokensReadAsNumbersOrAsZero) {
-  const std::tuple<const char*, int, float> cases[] = {{"1 2", 12, 12},  {"1.5", 0, 1.5F},   {"\"7\"", 7, 7},
-                                                       {"3d0", 0, 3},    {"1.5 2", 0, 1.5F}, {"1.5abc", 0, 0},
-                                                       {"2*1.5", 0, 1.5F}, {"+.5/2", 0, 0.5F}, {"1e39", 0, 0}};
+  const std::tuple<const char*, int, float> cases[] = {
+      {"1 2", 12, 12},  {"1.5", 0, 1.5F},   {"\"7\"", 7, 7},    {"3d0", 0, 3}, {"1.5 2", 0, 1.5F},
+      {"1.5abc", 0, 0}, {"2*1.5", 0, 1.5F}, {"+.5/2", 0, 0.5F}, {"1e39", 0, 0}};
   for (const auto& [text, integer, real] : cases) {
     EXPECT_EQ(inttok(text, ';', 1), integer) << text;
     EXPECT_EQ(reltok(text, ';', 1), real) << text;

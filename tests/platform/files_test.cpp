@@ -41,7 +41,8 @@ TEST_F(Files, KeepWhatTheyHeldWhenWritingFails) {
   static FileOperation failing;
   write("data/kept", "old");
   setFaultProbe([](FileOperation operation, std::string_view) { return operation == failing; });
-  for (const auto operation : {FileOperation::Create, FileOperation::Write, FileOperation::Rename, FileOperation::Close}) {
+  for (const auto operation :
+       {FileOperation::Create, FileOperation::Write, FileOperation::Rename, FileOperation::Close}) {
     failing = operation;
     EXPECT_FALSE(writeWholeFile("data/kept", "new"));
   }
