@@ -26,6 +26,9 @@ struct PartVersion {
   static constexpr std::int32_t json = 17;
 };
 
+/// Stored files count this many measures per shape, although 8 follow.
+inline constexpr int announcedMeasures = 6;
+
 /// Writes a model, with `jsondata`, as the next part. The same part always gives the same bytes. The file
 /// remembers a failed write until `closePartFile`.
 void writePart(OutputFile& file, const PartModel& part);

@@ -75,7 +75,6 @@ void PartShapes::setLoop(int shape, int first, int end) {
 void PartModel::clear() const {
   shapes.shapeCount = 0;
   shapes.firstSegment[1] = 1;
-  shapes.partName = "";
   items.clear();
   extension.itemCount = 0;
   extraWords.wordCount = 0;

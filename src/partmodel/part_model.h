@@ -107,7 +107,7 @@ struct PartModel {
   ExtensionItems& extension;
   ExtraWords& extraWords;
 
-  /// Makes it the empty part.
+  /// Makes it the empty part, which keeps the name.
   void clear() const;
 
   // These build a part from front to back. What does not fit is reported and not stored.
