@@ -119,8 +119,10 @@ class PartReader {
     readArcs(part_.items.arcs);
     readPolylines(part_.items.polylines);
     if (version >= PartVersion::texts) readTexts(part_.items.texts);
-    if (version >= PartVersion::extensionItems) part_.extension.itemCount = records_.column(part_.extension.items);
-    if (version >= PartVersion::extraWords) part_.extraWords.wordCount = records_.column(part_.extraWords.words);
+    if (version >= PartVersion::extensionItems)
+      part_.extension.itemCount = records_.column(part_.extension.items);
+    if (version >= PartVersion::extraWords)
+      part_.extraWords.wordCount = records_.column(part_.extraWords.words);
     if (version >= PartVersion::json) readJson();
     for (int later = PartVersion::json; later < version && records_.isSound(); ++later) {
       if (records_.count().bytes() >= wordSize) records_.load(0);
@@ -248,7 +250,9 @@ class PartReader {
   bool itemsExist() const {
     for (int segment = 1; segment <= shapes_.segmentCount(); ++segment) {
       const Geometry type = shapes_.geometryType[segment];
-      const auto isBeyond = [item = shapes_.itemIndex[segment]](int count) { return item < 1 || item > count; };
+      const auto isBeyond = [item = shapes_.itemIndex[segment]](int count) {
+        return item < 1 || item > count;
+      };
       if (isArc(type) && isBeyond(part_.items.arcs.arcCount)) return false;
       if (type == Geometry::Polyline && isBeyond(part_.items.polylines.polyCount)) return false;
       if (type == Geometry::Text && isBeyond(part_.items.texts.textCount)) return false;

@@ -87,8 +87,9 @@ class PartWriter {
     endTable(wordSize);
     for (int segment = 1; segment <= count; ++segment) {
       const Geometry type = shapes.geometryType[segment];
-      addShorts({static_cast<std::int16_t>(type), toShort(type == Geometry::Line ? 0 : shapes.itemIndex[segment]),
-                 shapes.style[segment], shapes.colour[segment], shapes.lineKind[segment]});
+      addShorts({static_cast<std::int16_t>(type),
+                 toShort(type == Geometry::Line ? 0 : shapes.itemIndex[segment]), shapes.style[segment],
+                 shapes.colour[segment], shapes.lineKind[segment]});
     }
     endTable(shortSize);
   }
