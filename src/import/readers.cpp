@@ -1,0 +1,127 @@
+#include "import/readers.h"
+
+#include <array>
+
+#include "run/messages.h"
+#include "run/settings.h"
+
+namespace dorvinal {
+namespace {
+
+Status notBuilt(std::string_view /*path*/) {
+  return fail(join("ERROR: NOT BUILT YET: reader for ", CMDL.inputTypeCode.view()));
+}
+
+Status rdxml(std::string_view /*path*/) { return fail("ERROR: NOT BUILT YET: rdxml"); }
+
+Status crmat() { return fail("ERROR: NOT BUILT YET: crmat"); }
+
+/// True when the site's profile is one of these, with either sign.
+template <class... Kinds>
+bool inputKindIs(Kinds... kinds) {
+  return ((CMDL.inputKind == kinds || CMDL.inputKind == -kinds) || ...);
+}
+
+/// Derives the grating materials from what a reader has found, even when it has failed.
+Status withMaterials(Status reading) {
+  const Status deriving = crmat();
+  return deriving != Status::Ok ? deriving : reading;
+}
+
+Status readGratingList(std::string_view path) { return withMaterials(notBuilt(path)); }
+
+/// A grating drawing comes with a quote, which it can do without, or names its materials itself.
+Status readDxfDrawing(std::string_view path) {
+  if (inputKindIs(62)) static_cast<void>(rdxml(path));
+  const Status status = notBuilt(path);
+  return inputKindIs(63, 66, 67, 72, 73) ? withMaterials(status) : status;
+}
+
+Status refusePadCad(std::string_view /*path*/) {
+  return fail(join("ERROR: PadCad not supported:", CMDL.inputTypeCode.view()));
+}
+
+struct Format {
+  std::string_view spellings;  ///< With commas between them. Each matches every code that begins with it.
+  Status (*read)(std::string_view path);
+
+  bool matches(const TypeCode& code) const {
+    for (std::string_view rest = spellings; !rest.empty();) {
+      const std::string_view spelling = rest.substr(0, rest.find(','));
+      if (code.beginsWith(spelling)) return true;
+      rest.remove_prefix(std::min(spelling.size() + 1, rest.size()));
+    }
+    return false;
+  }
+};
+
+constexpr std::string_view machineDialects =
+    "txt,TXT,bin,BIN,wie,WIE,fin,FIN,ape,APE,661,260,600,hei,HEI,mg,MG,gfm,GFM,ltc,LTC,lte,LTE,ltk,LTK,"
+    "kom,KOM,flow,FLOW,shod,SHOD,mult,MULT,acr,ACR,xl2,XL2,pul,PUL,far,FAR,the,THE";
+
+/// The first row that matches decides.
+constexpr auto formats = std::to_array<Format>({
+    // DFX drawings.
+    {"dfx,DFX", notBuilt},
+    // The layout of the suction cups, which needs no file.
+    {"cup,CUP", notBuilt},
+    // A sheet that shows the tool library.
+    {"lib,LIB", notBuilt},
+    // ASCII drawings; ahead of "asc", which would match too.
+    {"asci,ASCI", notBuilt},
+    // CDL drawings.
+    {"cdl,CDL,asc,ASC", notBuilt},
+    // Lists of gratings.
+    {"csv,CSV", readGratingList},
+    // DXF drawings.
+    {"dxf,DXF", readDxfDrawing},
+    // Laser exchange files.
+    {"bxf,BXF", notBuilt},
+    // Ply and nest files.
+    {"cpd,CPD", notBuilt},
+    // Contours seen by a camera.
+    {"vtk,VTK", notBuilt},
+    // DC2 drawings.
+    {"dc2,DC2", notBuilt},
+    // NC programs in the dialect of one machine.
+    {machineDialects, notBuilt},
+    // Word-address NC programs.
+    {"nc,NC,bfz,BFZ,mcd,MCD,cnc,CNC", notBuilt},
+    // CGS drawings.
+    {"cgs,CGS", notBuilt},
+    // DXF under another name; in lower case it is IGES.
+    {"CAT", notBuilt},
+    // IGES drawings.
+    {"igs,IGS,wex,WEX,ug ,UG ,cat,cdt,CDT", notBuilt},
+    // Cutter files; the letter case selects the variant.
+    {"ggt,GGT,gGT,ger,GER,gGN,GGn,ggn,GGN", notBuilt},
+    // APT programs.
+    {"apt,APT", notBuilt},
+    // ISO G-code.
+    {"iso,ISO", notBuilt},
+    // ORD paths.
+    {"ord,ORD", notBuilt},
+    // OPT files.
+    {"opt,OPT", notBuilt},
+    // XYI files.
+    {"xyi,XYI", notBuilt},
+    // Nests in XML.
+    {"sig,SIG", notBuilt},
+    // Known, but not supported.
+    {"pad,PAD", refusePadCad},
+    // Ply tables.
+    {"bnf,BNF", notBuilt},
+    // HPGL plots.
+    {"hpg,HPG", notBuilt},
+});
+
+}  // namespace
+
+Status readInput(std::string_view path) {
+  for (const Format& format : formats) {
+    if (format.matches(CMDL.inputTypeCode)) return format.read(path);
+  }
+  return fail(join("ERROR: UNKNOWN INPUT DATA TYPE:", CMDL.inputTypeCode.view()));
+}
+
+}  // namespace dorvinal

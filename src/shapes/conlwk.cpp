@@ -1,0 +1,128 @@
+#include "shapes/conlwk.h"
+
+#include <algorithm>
+
+#include "foundation/geometry/tolerances.h"
+#include "run/options.h"
+#include "shapes/conlis.h"
+#include "store/classes.h"
+
+namespace dorvinal {
+namespace {
+
+using Window = SortedAxis::Window;
+
+/// A chain does not enter a class that has no endpoint this near in x, and none this near in y.
+constexpr float classReach = 0.05F;
+
+/// True for two different line kinds that belong together in one path.
+bool kindsBelongTogether(int candidateKind, int referenceKind) {
+  const Attributes candidate{candidateKind};
+  const Attributes reference{referenceKind};
+  const auto joinsAnything = [](Attributes kind) { return leadot(kind) || rapid(kind, Geometry::Line, false); };
+  return (contor(candidate) && (contor(reference) || leadi(reference))) ||
+         (contor(reference) && leadi(candidate)) || joinsAnything(candidate) || joinsAnything(reference);
+}
+
+/// True when the options let the entity of a slot go on from that of the reference slot.
+bool mayChain(int slot, int reference) {
+  const auto same = [&](const auto& attribute) { return attribute[slot] == attribute[reference]; };
+  if ((option(Option::ChainWithinKind) || CMDL.layerMode != 0) && !same(adlnwk.lineKind) &&
+      !kindsBelongTogether(adlnwk.lineKind[slot], adlnwk.lineKind[reference])) {
+    return false;
+  }
+  if (option(Option::ChainWithinColour) && !same(adlnwk.colour)) return false;
+  return !option(Option::ChainWithinBlock) ||
+         (same(adlnwk.blockId) && same(adlnwk.blockSequence) && same(adlnwk.style));
+}
+
+/// The open end of a growing chain.
+struct OpenEnd {
+  const EndpointClass& candidates;
+  int reference;  ///< The slot whose attributes the candidates are held against.
+  Point at;
+  int xPosition, yPosition;  ///< Where the search windows open.
+
+  /// The next endpoint of the chain: from the smallest of the doubling windows that holds one.
+  std::optional<int> nexcon() const {
+    Window x{xPosition, xPosition};
+    Window y{yPosition, yPosition};
+    bool scanned = false;
+    for (float reach = tolern.chainStart / 2; reach > 0 && reach < constants.chainLimit; reach *= 2) {
+      const Window widerX = candidates.x.widened(x, at.x, reach);
+      const Window widerY = candidates.y.widened(y, at.y, reach);
+      if (scanned && widerX == x && widerY == y) continue;
+      x = widerX, y = widerY, scanned = true;
+      const auto found = x.span() <= y.span() ? hilowc(candidates.x, x, y) : hilowc(candidates.y, y, x);
+      if (found) return found;
+    }
+    return std::nullopt;
+  }
+
+  /// The highest free endpoint that lies in a window of one axis and in one across it, and may be chained.
+  std::optional<int> hilowc(const SortedAxis& axis, Window along, Window across) const {
+    int best = 0;
+    const auto ranks = std::span(axis.rankAcross).subspan(along.first - 1, along.span() + 1);
+    for (std::size_t step = 0; step < ranks.size(); ++step) {
+      if (!across.holds(ranks[step])) continue;
+      const int endpoint = axis.endpointAt(along.first + static_cast<int>(step));
+      if (endpoint > best && accepts(endpoint + candidates.offset)) best = endpoint;
+    }
+    return best > 0 ? std::optional(best) : std::nullopt;
+  }
+
+  bool accepts(int entry) const {
+    return mayChain(slotOf(entry), reference) && (CMDL.threeDMode == 0 || equalt(lnwork.z[entry], at.z));
+  }
+};
+
+bool stopsAtClosure(Point end, Point start) {
+  if (!option(Option::StopAtClosure)) return false;
+  return CMDL.threeDMode != 0 ? coincide3d(end, start, tolern.chainStart) : coincide(end, start, tolern.chainStart);
+}
+
+}  // namespace
+
+std::optional<int> getequ(const SortedAxis& axis, float value) {
+  if (axis.count() == 0) return std::nullopt;
+  const auto isNotBelow = [&](int endpoint) { return axis.values[endpoint - 1] >= value; };
+  const int above =
+      static_cast<int>(std::partition_point(axis.order.begin(), axis.order.end(), isNotBelow) - axis.order.begin());
+  const int below = above + 1;
+  const bool aboveWins =
+      above > 0 && (below > axis.count() || axis.valueAt(above) - value <= value - axis.valueAt(below));
+  const int position = aboveWins ? above : below;
+  return equalt(axis.valueAt(position), value, classReach) ? std::optional(position) : std::nullopt;
+}
+
+bool conlwk(EndpointClass& candidates, List<int>& chain) {
+  const int reference = slotOf(chain.back());
+  if (option(Option::NoChaining)) return false;
+  if (option(Option::ChainOnlyContours) && adlnwk.lineKind[reference] > LineKind::secondContour) return false;
+
+  const Point start = entryPoint(chain.front());
+  const Point from = exitPoint(chain.back());
+  const auto xPosition = getequ(candidates.x, from.x);
+  const auto yPosition = getequ(candidates.y, from.y);
+  if (!xPosition || !yPosition) return false;
+
+  const int countBefore = chain.count();
+  OpenEnd end{candidates, reference, from, *xPosition, *yPosition};
+  while (!stopsAtClosure(end.at, start)) {
+    const auto next = end.nexcon();
+    if (!next) break;
+    candidates.use(*next);
+    chain.push_back(*next + candidates.offset);
+    end.at = exitPoint(chain.back());
+    end.xPosition = candidates.x.positionOf(conalt(*next));
+    end.yPosition = candidates.y.positionOf(conalt(*next));
+  }
+  return chain.count() > countBefore;
+}
+
+void revcon(std::span<int> chain) {
+  std::reverse(chain.begin(), chain.end());
+  for (int& entry : chain) entry = conalt(entry);
+}
+
+}  // namespace dorvinal

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "base/list.h"
+
+// Within a class, endpoints and positions are counted from 1.
+
+namespace dorvinal {
+
+/// The endpoints of one class of the store, ordered by descending x or y.
+struct SortedAxis {
+  /// A run of positions, both ends included.
+  struct Window {
+    int first, last;
+
+    constexpr int span() const { return last - first; }
+    constexpr bool holds(int position) const { return first <= position && position <= last; }
+    friend constexpr bool operator==(Window, Window) = default;
+  };
+
+  std::span<const float> values;  ///< The coordinate of each endpoint.
+  List<std::int32_t> order;       ///< The endpoint at each position.
+  List<std::int32_t> rank;        ///< The position of each endpoint; negated once it is used.
+  /// At each position, the endpoint's `rank` on the other axis, so that a window is scanned in one sweep.
+  List<std::int32_t> rankAcross;
+
+  int count() const { return order.count(); }
+  int endpointAt(int position) const { return order[position - 1]; }
+  int positionOf(int endpoint) const { return std::abs(rank[endpoint - 1]); }
+  float valueAt(int position) const { return values[endpointAt(position) - 1]; }
+  bool isFreeAt(int position) const { return rankAcross[position - 1] > 0; }
+
+  /// The window with its neighbours whose values lie within a tolerance of `value`.
+  Window widened(Window window, float value, float tolerance) const;
+};
+
+/// Line work, lead-in work or lead-out work, prepared for chaining.
+struct EndpointClass {
+  int offset;  ///< Added to an endpoint of the class, gives its number in the store.
+  SortedAxis x, y;
+
+  EndpointClass(int slotsBefore, int slotCount);
+
+  int count() const { return x.count(); }
+  bool isFree(int endpoint) const { return x.rank[endpoint - 1] > 0; }
+  /// Takes both ends of an endpoint's entity out of all later searches.
+  void use(int endpoint);
+};
+
+/// The three classes of the compacted store. They refer to its coordinates, which must not move meanwhile.
+struct SortTables {
+  EndpointClass lineWork, leadIn, leadOut;
+
+  SortTables();
+
+  /// Takes the entity of a slot, whatever its class, out of all later searches.
+  void useSlot(int slot);
+};
+
+}  // namespace dorvinal
