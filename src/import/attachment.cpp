@@ -29,7 +29,8 @@ struct Hosts {
 
   std::optional<int> forExtra(int entry) const {
     const auto overlapped = boxes.lowest(BoxTree::overlapping(extraBox(entry)));
-    return overlapped ? overlapped : nearest(Box::around(extra.point(beginOf(entry)), extra.point(endOf(entry))));
+    return overlapped ? overlapped
+                      : nearest(Box::around(extra.point(beginOf(entry)), extra.point(endOf(entry))));
   }
 };
 

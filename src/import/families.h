@@ -16,7 +16,8 @@ using Insertion = std::pair<int, int>;
 /// Only what has the same insertion may nest; unless the options say so, everything has.
 template <class Record>
 Insertion insertionOf(const Record& record, int index) {
-  return option(Option::NestWithinBlock) ? Insertion{record.blockId[index], record.blockSequence[index]} : Insertion{};
+  return option(Option::NestWithinBlock) ? Insertion{record.blockId[index], record.blockSequence[index]}
+                                         : Insertion{};
 }
 /// The insertion of a shape's first entity.
 inline Insertion insertionOf(int shape) { return insertionOf(adlnwk, conlis.firstSlot(shape)); }
@@ -38,7 +39,8 @@ inline constexpr int deepestLevel = 100;
 /// Follows the fathers of a shape.
 inline Ancestor topmost(int shape, int maxDepth = deepestLevel) {
   Ancestor top{shape, 0};
-  while (top.depth < maxDepth && conlis.father[top.shape] > 0) top = {conlis.father[top.shape], top.depth + 1};
+  while (top.depth < maxDepth && conlis.father[top.shape] > 0)
+    top = {conlis.father[top.shape], top.depth + 1};
   return top;
 }
 

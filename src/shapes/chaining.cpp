@@ -55,7 +55,8 @@ class ShapeMaker {
   }
 
  private:
-  /// The reversals, needless as some look, fix the start point and the direction of the shape in the part file.
+  /// The reversals, needless as some look, fix the start point and the direction of the shape in the part
+  /// file.
   void makeChain(int start) {
     tables_.leadIn.use(start);
     chain_.assign(1, start + tables_.leadIn.offset);

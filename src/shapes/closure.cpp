@@ -40,7 +40,8 @@ void moveSeam(int circle, const BoxTree& ends) {
 /// The search for a shape's loop, which may be tried with one tolerance after another.
 class LoopSearch {
  public:
-  explicit LoopSearch(int shape) : shape_(shape), first_(conlis.chainStart[shape]), last_(conlis.chainEnd(shape) - 1) {
+  explicit LoopSearch(int shape)
+      : shape_(shape), first_(conlis.chainStart[shape]), last_(conlis.chainEnd(shape) - 1) {
     while (first_ <= last_ && ponseg(conlis.chain[first_])) ++first_;
     while (last_ > first_ && ponseg(conlis.chain[last_])) --last_;
   }
@@ -153,7 +154,9 @@ void brkcir() {
   for (const int circle : circles) moveSeam(circle, tree);
 }
 
-bool ponseg(int endpoint) { return lnwork.geometryType[slotOf(endpoint)] == Geometry::Line && endsMeet(endpoint); }
+bool ponseg(int endpoint) {
+  return lnwork.geometryType[slotOf(endpoint)] == Geometry::Line && endsMeet(endpoint);
+}
 
 bool shpcls(int shape, float tolerance) { return LoopSearch(shape).shpcls(tolerance); }
 

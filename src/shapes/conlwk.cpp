@@ -19,7 +19,9 @@ constexpr float classReach = 0.05F;
 bool kindsBelongTogether(int candidateKind, int referenceKind) {
   const Attributes candidate{candidateKind};
   const Attributes reference{referenceKind};
-  const auto joinsAnything = [](Attributes kind) { return leadot(kind) || rapid(kind, Geometry::Line, false); };
+  const auto joinsAnything = [](Attributes kind) {
+    return leadot(kind) || rapid(kind, Geometry::Line, false);
+  };
   return (contor(candidate) && (contor(reference) || leadi(reference))) ||
          (contor(reference) && leadi(candidate)) || joinsAnything(candidate) || joinsAnything(reference);
 }
@@ -78,7 +80,8 @@ struct OpenEnd {
 
 bool stopsAtClosure(Point end, Point start) {
   if (!option(Option::StopAtClosure)) return false;
-  return CMDL.threeDMode != 0 ? coincide3d(end, start, tolern.chainStart) : coincide(end, start, tolern.chainStart);
+  return CMDL.threeDMode != 0 ? coincide3d(end, start, tolern.chainStart)
+                              : coincide(end, start, tolern.chainStart);
 }
 
 }  // namespace
@@ -86,8 +89,8 @@ bool stopsAtClosure(Point end, Point start) {
 std::optional<int> getequ(const SortedAxis& axis, float value) {
   if (axis.count() == 0) return std::nullopt;
   const auto isNotBelow = [&](int endpoint) { return axis.values[endpoint - 1] >= value; };
-  const int above =
-      static_cast<int>(std::partition_point(axis.order.begin(), axis.order.end(), isNotBelow) - axis.order.begin());
+  const int above = static_cast<int>(std::partition_point(axis.order.begin(), axis.order.end(), isNotBelow) -
+                                     axis.order.begin());
   const int below = above + 1;
   const bool aboveWins =
       above > 0 && (below > axis.count() || axis.valueAt(above) - value <= value - axis.valueAt(below));

@@ -47,7 +47,8 @@ Sample sampleOf(int shape, Probe probe) {
 
 Box boxOf(const ScanLine& line) {
   constexpr float endless = std::numeric_limits<float>::infinity();
-  return line.isVertical ? Box{line.at, endless, line.at, -endless} : Box{endless, line.at, -endless, line.at};
+  return line.isVertical ? Box{line.at, endless, line.at, -endless}
+                         : Box{endless, line.at, -endless, line.at};
 }
 
 /// A line with an odd number of crossings has met a corner or run along an edge and is not believed. Of two
@@ -110,7 +111,8 @@ bool Container::touches(Point point) {
 bool Container::encloses(Point point) {
   if (!std::exchange(isCut_, true)) cutIntoPieces();
   if (!option(Option::Quiet)) {
-    for (const int type : unknownTypes_) warn(join("WARNING: INSIDE: UNKNOWN SEGMENT TYPE", intField(type, 5)));
+    for (const int type : unknownTypes_)
+      warn(join("WARNING: INSIDE: UNKNOWN SEGMENT TYPE", intField(type, 5)));
   }
   return liesBetweenCrossings(point, crossingsOf(ScanLine::horizontal(point.y)),
                               crossingsOf(ScanLine::vertical(point.x)));

@@ -59,7 +59,8 @@ std::optional<int> StartChoice::nextInRow() {
 
 StartChoice::RankRange StartChoice::ranksIn(SortedAxis::Window row) const {
   RankRange ranks = noRanks;
-  for (int low = rows_.count() + row.first - 1, high = rows_.count() + row.last; low < high; low /= 2, high /= 2) {
+  for (int low = rows_.count() + row.first - 1, high = rows_.count() + row.last; low < high;
+       low /= 2, high /= 2) {
     if (low % 2 != 0) ranks = united(ranks, ranks_[low++]);
     if (high % 2 != 0) ranks = united(ranks, ranks_[--high]);
   }
