@@ -1,6 +1,5 @@
 #include "engine/run.h"
 
-#include <optional>
 #include <string>
 
 #include "base/numbers.h"
@@ -8,9 +7,9 @@
 #include "foundation/text/string_pool.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/output_file.h"
 #include "run/environment.h"
 #include "run/messages.h"
+#include "run/run_log.h"
 #include "store/gratings.h"
 #include "store/maps.h"
 #include "tooling/tolint.h"
@@ -19,16 +18,6 @@ namespace dorvinal {
 namespace {
 
 constexpr Channels defaultChannels{.inputChannel = 55, .logChannel = 56, .errorChannel = 50};
-
-/// Open from `INIT_DV` to `KILL_DV`.
-std::optional<OutputFile> runLog;
-
-/// False when the line did not reach the file.
-bool writeToRunLog(std::string_view text) {
-  if (!runLog) return false;
-  runLog->writeLine(join(' ', text), platformLineEnd);
-  return runLog->flush();
-}
 
 /// As hhmmss.sss.
 std::string timeOfDay() {
@@ -71,7 +60,7 @@ void forgetPooledNames() {
 bool startRun(std::string_view runLogPath) {
   constexpr int completionTimeWidth = 20;
   const std::string startTime = timeOfDay();
-  runLog = OutputFile::create(runLogPath);
+  openRunLog(runLogPath);
   if (!writeToRunLog(join("file=", runLogPath, " opened on unit ", logChannelField()))) return false;
   if (!writeToRunLog(join("Start Time:", startTime))) return false;
 
@@ -87,7 +76,7 @@ void INIT_DV() {
   assignChannels();
   errorc.skipClassification = 1;
   forgetPooledNames();
-  runLog.reset();
+  closeRunLog();
 
   if (const std::string path = logPath(".err"); !openErrorLog(path)) {
     recordFailedLog(path);
@@ -102,7 +91,7 @@ void INIT_DV() {
 void KILL_DV() {
   writeToRunLog(join("End   Time:", timeOfDay()));
   writeToRunLog(join("OUT file closed on unit ", logChannelField()));
-  runLog.reset();
+  closeRunLog();
   closeErrorLog();
 }
 

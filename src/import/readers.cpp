@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "readers/cad/dxf/rddxf.h"
 #include "run/messages.h"
 #include "run/settings.h"
 
@@ -33,7 +34,7 @@ Status readGratingList(std::string_view path) { return withMaterials(notBuilt(pa
 /// A grating drawing comes with a quote, which it can do without, or names its materials itself.
 Status readDxfDrawing(std::string_view path) {
   if (inputKindIs(62)) static_cast<void>(rdxml(path));
-  const Status status = notBuilt(path);
+  const Status status = rddxf(path);
   return inputKindIs(63, 66, 67, 72, 73) ? withMaterials(status) : status;
 }
 
@@ -90,7 +91,7 @@ constexpr auto formats = std::to_array<Format>({
     // CGS drawings.
     {"cgs,CGS", notBuilt},
     // DXF under another name; in lower case it is IGES.
-    {"CAT", notBuilt},
+    {"CAT", rddxf},
     // IGES drawings.
     {"igs,IGS,wex,WEX,ug ,UG ,cat,cdt,CDT", notBuilt},
     // Cutter files; the letter case selects the variant.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "readers/cad/dxf/groups.h"
+
+namespace dorvinal::dxf {
+
+/// Loads an ARC; one without a sweep becomes a line.
+void loadCircularArc(const Groups& arc);
+/// Loads a LWPOLYLINE, whose vertices are in `polycm`.
+void loadLightPolyline(const Groups& polyline);
+/// Reads the VERTEX entities of a POLYLINE up to its SEQEND, and loads it. False at the end of the file.
+[[nodiscard]] bool ldspld(const Groups& polyline, GroupReader& groups);
+/// Loads an ELLIPSE as a polyline.
+void loadEllipse(const Groups& ellipse);
+
+/// A point in double precision.
+struct PrecisePoint {
+  double x, y;
+};
+
+/// The point turned about the origin and moved by the offset; a negative sign first mirrors it in the x axis.
+PrecisePoint trans(PrecisePoint point, double angle, PrecisePoint offset, float sign);
+
+}  // namespace dorvinal::dxf

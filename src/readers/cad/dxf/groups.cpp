@@ -1,0 +1,198 @@
+#include "readers/cad/dxf/groups.h"
+
+#include <algorithm>
+
+#include "foundation/geometry/tolerances.h"
+#include "foundation/text/tokens.h"
+#include "run/messages.h"
+#include "store/drawing_tables.h"
+#include "store/maps.h"
+
+namespace dorvinal::dxf {
+namespace {
+
+constexpr int valueWidth = 512;
+
+/// The group codes that mean something to us.
+struct Code {
+  static constexpr int entity = 0, text = 1, name = 2, lineType = 6, textStyle = 7, layer = 8;
+  static constexpr int x1 = 10, y1 = 20, z1 = 30, x2 = 11, y2 = 21, z2 = 31, x3 = 12, y3 = 22;
+  static constexpr int elevation = 38, size = 40, value41 = 41, value42 = 42, value43 = 43;
+  static constexpr int angle1 = 50, angle2 = 51, colour = 62, flags = 70, value71 = 71, value72 = 72;
+  static constexpr int vertexCount = 90, extrusionZ = 230, extendedValue = 1000, application = 1001;
+};
+
+int integerOf(std::string_view line) { return inttok(line, ',', 1); }
+float realOf(std::string_view line) { return reltok(line, ',', 1); }
+
+/// A polyline repeats its widths for every vertex.
+void takeWidth(float& field, float value) {
+  field = polycm.widthMaximum != 0 ? std::max(field, value) : value;
+}
+
+}  // namespace
+
+std::optional<std::string_view> GroupReader::nextWord() {
+  if (!lines_.next()) return std::nullopt;
+  return strtok(lines_.line(), ',', 1).text;
+}
+
+std::optional<std::string_view> GroupReader::skipTo(std::initializer_list<std::string_view> words) {
+  auto word = nextWord();
+  while (word && !isAnyOf(*word, words)) word = nextWord();
+  return word;
+}
+
+bool GroupReader::redinf(Groups& entity) {
+  beginEntity(entity);
+  while (const auto codeLine = lines_.next()) {
+    const int code = integerOf(cut(*codeLine, valueWidth));
+    if (code == Code::entity) {
+      inheritFromLayer(entity.attributes);
+      return true;
+    }
+    const auto value = lines_.next();
+    if (!value) break;
+    take(code, cut(*value, valueWidth), entity);
+  }
+  return false;
+}
+
+void GroupReader::beginEntity(Groups& entity) {
+  entity = {};
+  if (polycm.widthMaximum != 0) entity.value41 = 0;
+  layrs.currentLayer = layrs.currentName = "";
+  polycm.count = polycm.expectedCount = 0;
+  polycm.elevation = 0;
+  extendedData_.clear();
+  seen_ = {};
+}
+
+void GroupReader::take(int code, std::string_view value, Groups& entity) {
+  switch (code) {
+    case Code::text: entity.text = value; break;
+    case Code::name: layrs.currentName = value; break;
+    case Code::textStyle: entity.style = value; break;
+    case Code::layer:
+      layrs.currentLayer = value;
+      entity.attributes.layer = mapval(value, Map::Layer);
+      seen_.layer = true;
+      break;
+    case Code::lineType:
+      entity.attributes.style = mapval(value, Map::Style);
+      seen_.lineType = true;
+      break;
+    case Code::colour:
+      entity.attributes.colour = mapval(value, Map::Colour);
+      seen_.colour = true;
+      break;
+    case Code::flags: entity.flags = integerOf(value); break;
+    case Code::value71: entity.value71 = integerOf(value); break;
+    case Code::value72: entity.value72 = integerOf(value); break;
+    case Code::vertexCount: polycm.expectedCount = integerOf(value); break;
+    case Code::application: extendedData_.beginItem(value); break;
+    case Code::extendedValue: extendedData_.addValue(value); break;
+    default: takeReal(code, value, entity);
+  }
+}
+
+void GroupReader::takeReal(int code, std::string_view value, Groups& entity) {
+  switch (code) {
+    case Code::x1:
+      entity.first.x = realOf(value);
+      beginVertex(entity);
+      break;
+    case Code::y1:
+      entity.first.y = realOf(value);
+      if (seen_.storedVertex) polycm.y[polycm.count] = entity.first.y;
+      break;
+    case Code::value42:
+      entity.value42 = realOf(value);
+      if (seen_.storedVertex) polycm.bulge[polycm.count] = entity.value42;
+      break;
+    case Code::x2: entity.second.x = realOf(value); break;
+    case Code::y2: entity.second.y = realOf(value); break;
+    // A third point shares the heights' fields: no entity that we convert has one.
+    case Code::z1:
+    case Code::x3: entity.first.z = realOf(value); break;
+    case Code::z2:
+    case Code::y3: entity.second.z = realOf(value); break;
+    case Code::size: takeWidth(entity.size, realOf(value)); break;
+    case Code::value41: takeWidth(entity.value41, realOf(value)); break;
+    case Code::value43: entity.value43 = realOf(value); break;
+    case Code::angle1: entity.angle1 = radians(realOf(value)); break;
+    case Code::angle2: entity.angle2 = radians(realOf(value)); break;
+    case Code::elevation: polycm.elevation = realOf(value); break;
+    case Code::extrusionZ:
+      entity.extrusionZ = realOf(value);
+      if (std::abs(entity.extrusionZ) < tolern.coincidence) entity.extrusionZ = 1;
+      break;
+    default: break;
+  }
+}
+
+void GroupReader::beginVertex(Groups& entity) {
+  seen_.storedVertex = false;
+  if (polycm.expectedCount <= 0) return;
+  if (polycm.count == PolylineBuffer::capacity) {
+    entity.tooManyVertices = true;
+    return;
+  }
+  const int vertex = ++polycm.count;
+  polycm.x[vertex] = entity.first.x;
+  polycm.y[vertex] = polycm.bulge[vertex] = 0;
+  seen_.storedVertex = true;
+}
+
+void GroupReader::inheritFromLayer(Attributes& attributes) const {
+  const int row = seen_.layer && layrs.count > 0 ? layers_.find(layrs.currentLayer) : 0;
+  if (row == 0) return;
+  if (!seen_.lineType) attributes.style = layrs.linetype[row];
+  if (!seen_.colour) attributes.colour = layrs.colour[row];
+}
+
+/// The value of the next group, whatever its code.
+std::optional<std::string_view> GroupReader::nextValue() {
+  if (!lines_.next()) return std::nullopt;
+  return nextWord();
+}
+
+bool GroupReader::redtab() {
+  while (const auto value = nextValue()) {
+    if (*value == "ENDSEC") return true;
+    if (*value == "TABLE" && !readTable()) break;
+  }
+  return false;
+}
+
+bool GroupReader::readTable() {
+  auto value = nextValue();
+  if (value == "LAYER") value = readLayers();
+  while (value && *value != "ENDTAB") value = nextValue();
+  return value.has_value();
+}
+
+/// Gives the value that follows the last layer. The table's own header counts as a layer without a name.
+std::optional<std::string_view> GroupReader::readLayers() {
+  Groups layer;
+  while (redinf(layer)) {
+    addLayer(layer.attributes);
+    if (const auto next = nextWord(); next != "LAYER") return next;
+  }
+  return std::nullopt;
+}
+
+void GroupReader::addLayer(Attributes attributes) {
+  if (layrs.count == Layers::capacity) {
+    if (!layersOverflowed_) warn("REDTAB: LAYER DATA LIMITS HAVE BEEN EXCEEDED");
+    layersOverflowed_ = true;
+    return;
+  }
+  const int row = ++layrs.count;
+  layrs.name[row] = layrs.currentName;
+  layrs.linetype[row] = attributes.style;
+  layrs.colour[row] = attributes.colour;
+  layers_.add(layrs.name[row], row);
+}
+
+}  // namespace dorvinal::dxf

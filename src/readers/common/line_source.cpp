@@ -1,0 +1,56 @@
+#include "readers/common/line_source.h"
+
+#include <limits>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "foundation/text/redlin.h"
+#include "run/messages.h"
+
+namespace dorvinal {
+namespace {
+
+constexpr int numberWidth = 6;
+constexpr int highestNumber = std::numeric_limits<int>::max() / 2;
+
+}  // namespace
+
+std::optional<std::string_view> LineSource::next() {
+  lineStart_ = mark();
+  if (format_.delimiter) {
+    const StreamLine read = redlin(file_, format_.width, *format_.delimiter, spare_);
+    line_ = read.text;
+    if (read.endOfFile) return std::nullopt;
+  } else {
+    const auto record = file_.readLine();
+    line_ = cut(record.value_or(""), format_.width);
+    if (!record) return std::nullopt;
+  }
+  if (number_ < highestNumber) ++number_;
+  return line_;
+}
+
+bool LineSource::skip(int count) {
+  for (; count > 0; --count) {
+    if (!next()) return false;
+  }
+  return true;
+}
+
+void LineSource::resume(Mark mark) {
+  file_.seek(mark.offset);
+  number_ = mark.number;
+  line_ = {};
+}
+
+std::string LineSource::numbered(std::string_view message) const {
+  return join(message, intField(number_, numberWidth));
+}
+
+void LineSource::warnAt(std::string_view message) const { warn(numbered(message)); }
+
+Status LineSource::failAt(std::string_view message) const {
+  return fail(numbered(message), Status::BadInput);
+}
+
+}  // namespace dorvinal

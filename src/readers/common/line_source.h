@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+#include "platform/input_file.h"
+
+namespace dorvinal {
+
+/// How a format cuts its file into lines.
+struct LineFormat {
+  int width = 512;  ///< A longer line is cut.
+  /// Given for a byte stream, which `redlin` reads: a line also ends here, and one that the end of the file
+  /// cuts off is no line. Otherwise the file holds text records, and the last one needs no line end.
+  std::optional<char> delimiter;
+
+  static constexpr LineFormat records(int width) { return {width, std::nullopt}; }
+  static constexpr LineFormat stream(int width, char delimiter = '\n') { return {width, delimiter}; }
+};
+
+/// The lines of an input file, counted, and the messages that quote the count.
+class LineSource {
+ public:
+  /// A place between two lines.
+  struct Mark {
+    std::int64_t offset = 0;
+    int number = 0;
+  };
+
+  LineSource(InputFile file, LineFormat format) : file_(std::move(file)), format_(format) {}
+
+  /// The next line, which lasts until the one after it is read. Nothing at the end of the file and after a
+  /// read error.
+  std::optional<std::string_view> next();
+  /// Passes over lines; false when the file has too few.
+  [[nodiscard]] bool skip(int count);
+  /// The line last read. At the end of a stream it is what followed the last complete line.
+  std::string_view line() const { return line_; }
+  /// Tells a read error from the end of the file.
+  bool failed() const { return file_.failed(); }
+
+  /// The number of the line last read.
+  int number() const { return number_; }
+  /// Shifts the numbers, for the formats whose messages count ahead or leave lines out.
+  void renumber(int shift) { number_ += shift; }
+
+  /// The place of the next line.
+  Mark mark() const { return {file_.position(), number_}; }
+  /// Goes on at a place of this file.
+  void resume(Mark mark);
+  /// Has the line last read delivered once more.
+  void unread() { resume(lineStart_); }
+  /// Starts again, for a further pass.
+  void rewind() { resume({}); }
+
+  /// The message with the line number behind it in six columns.
+  std::string numbered(std::string_view message) const;
+  /// Warns with the line number.
+  void warnAt(std::string_view message) const;
+  /// Warns with the line number and gives the status of a failed read.
+  Status failAt(std::string_view message) const;
+
+ private:
+  InputFile file_;
+  LineFormat format_;
+  std::string spare_;
+  std::string_view line_;
+  Mark lineStart_;
+  int number_ = 0;
+};
+
+}  // namespace dorvinal

@@ -1,0 +1,39 @@
+#include "readers/common/reader_frame.h"
+
+#include "platform/files.h"
+#include "run/messages.h"
+#include "run/settings.h"
+
+namespace dorvinal {
+
+std::string inputPath(std::string_view name) {
+  name = trimmed(name);
+  return fileExists(name) ? std::string(name) : join(name, '.', CMDL.inputTypeCode.trimmed());
+}
+
+std::optional<LineSource> openInputFile(std::string_view path, std::string_view shownName,
+                                        const InputFormat& format) {
+  auto file = InputFile::open(path);
+  if (!file) {
+    warn(join(format.openFailure, trimmed(shownName)));
+    return std::nullopt;
+  }
+  return LineSource(std::move(*file), format.lines);
+}
+
+std::optional<LineSource> openInput(std::string_view name, const InputFormat& format) {
+  return openInputFile(inputPath(name), name, format);
+}
+
+Status readFailure(std::string_view message) { return fail(message, Status::BadInput); }
+
+Status finishInput(Status status) {
+  if (status == Status::Ok) {
+    ajlnar();
+  } else {
+    setWarningFlag();
+  }
+  return status;
+}
+
+}  // namespace dorvinal
