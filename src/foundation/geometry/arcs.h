@@ -16,6 +16,11 @@ float sartan(Point vector);
 float angvec(Point incoming, Point outgoing);
 /// The sweep of an arc in its sense.
 float arcang(const Arc& arc);
+/// The angle from one vector to another in a sense.
+float sweepBetween(Point from, Point to, Sense sense);
+/// An arc's sweep with a full turn added when it is next to nothing and the ends coincide: such an arc is a
+/// circle whose end lies just past its start. This one result may exceed 2 pi.
+float sweepOrCircle(float sweep, const Arc& arc);
 /// Brings a value into the range from `low` to `high` periods by whole periods.
 float rlrng(float value, float low, float high, float period);
 
@@ -39,6 +44,11 @@ Point blgarc(Point start, Point end, float bulge);
 std::optional<Arc> pt32ar(Point first, Point second, Point third);
 /// The centre moved to where it fits both ends. A large move is reported.
 Point fixarc(Point start, Point centre, Point end);
+/// The arc that `isarc` tries for a run of points from `start` over the rows `rest`: the one through both
+/// ends and the middle, or through the thirds of a closed run. Nothing for a radius above 350, in any unit.
+std::optional<Arc> trialArc(Point start, std::span<const Row> rest);
+/// True when the rows that follow an arc's start, and the chords between them, lie on its circle.
+bool followsCircle(const Arc& arc, std::span<const Row> rest, float tolerance);
 /// The arc on which a run of points and its chords lie within the tolerance, if there is one.
 std::optional<Arc> isarc(std::span<const Row> run, float tolerance);
 

@@ -18,10 +18,14 @@ constexpr bool rctint(const Box& a, const Box& b) {
   return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
 
+/// The box of an arc's whole circle.
+inline Box circleBox(const Arc& arc) { return Box::around(arc.centre).grown(arc.radius()); }
 /// The box of a line, grown by the tolerance.
 Box segmax(const Line& line);
 /// True when the grown boxes of two lines overlap or touch.
 bool qukint(const Line& a, const Line& b);
+/// True when a point lies between the ends of a line in x and in y, within the tolerance.
+bool liesBetween(Point point, const Line& line);
 
 // These grow a box that already holds a point.
 
