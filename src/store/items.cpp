@@ -1,7 +1,6 @@
 #include "store/items.h"
 
 #include <algorithm>
-#include <string>
 
 #include "base/numbers.h"
 #include "run/messages.h"
@@ -14,38 +13,39 @@ Texts txtcom;
 
 namespace {
 
-/// Entry `number` of a pool of characters whose entries lie back to back.
-template <class Pool, class Starts>
-std::string_view entryOf(const Pool& pool, const Starts& starts, int number) {
-  const auto characters = pool.slice(starts[number], starts[number + 1] - starts[number]);
+/// The characters of a pool from position `start` up to, but without, position `end`.
+template <int N>
+std::string_view between(const Table<char, N>& pool, int start, int end) {
+  const auto characters = pool.slice(start, end - start);
   return {characters.data(), characters.size()};
 }
 
-/// Stores the characters as the new last entry, number `number`, of such a pool.
-template <class Pool, class Starts>
-void storeEntry(Pool& pool, Starts& starts, int number, std::string_view characters) {
-  const int length = static_cast<int>(characters.size());
-  std::ranges::copy(characters, pool.slice(starts[number], length).begin());
-  starts[number + 1] = toShort(starts[number] + length);
+/// Writes a text into a pool and gives the position behind it.
+template <int N>
+std::int16_t put(Table<char, N>& pool, int start, std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  std::ranges::copy(text, pool.slice(start, length).begin());
+  return toShort(start + length);
 }
 
-struct FontMessages {
-  std::string_view tableFull, poolFull;
-};
+std::string_view nameOfFont(const Texts& texts, int font) {
+  return between(texts.fontPool, texts.fontStart[font], texts.fontStart[font + 1]);
+}
 
-int fontNumberOf(Texts& texts, std::string_view name, const FontMessages& messages) {
+int findOrAddFont(Texts& texts, std::string_view name, std::string_view tableFull,
+                  std::string_view poolFull) {
   for (int font = 1; font <= texts.fontCount; ++font) {
-    if (entryOf(texts.fontPool, texts.fontStart, font) == name) return font;
+    if (nameOfFont(texts, font) == name) return font;
   }
   if (texts.fontCount >= Texts::fontCapacity) {
-    warn(messages.tableFull);
+    warn(tableFull);
     return Texts::fontCapacity;
   }
-
   const int font = ++texts.fontCount;
-  const int room = texts.fontPool.capacity - texts.fontStart[font];
-  if (std::ssize(name) > room) warn(messages.poolFull);
-  storeEntry(texts.fontPool, texts.fontStart, font, cut(name, room));
+  const int start = texts.fontStart[font];
+  const std::string_view kept = cut(name, texts.fontPool.capacity - start);
+  if (kept.size() < name.size()) warn(poolFull);
+  texts.fontStart[font + 1] = put(texts.fontPool, start, kept);
   return font;
 }
 
@@ -58,21 +58,23 @@ std::optional<int> ArcCentres::add(Point centre) {
 }
 
 PointList Polylines::rows(int polyline) const {
-  PointList result;
-  for (int number = firstRow(polyline); number < endRow(polyline); ++number) result.push_back(row(number));
-  return result;
+  PointList all;
+  all.reserve(static_cast<std::size_t>(std::max(endRow(polyline) - firstRow(polyline), 0)));
+  for (int number = firstRow(polyline); number < endRow(polyline); ++number) all.push_back(row(number));
+  return all;
 }
 
 std::optional<int> Polylines::add(std::span<const Row> rows) {
   if (polyCount >= capacity || std::ssize(rows) > rowCapacity - rowCount()) return std::nullopt;
   int next = firstRow(++polyCount);
-  for (const Row& row : rows) setRow(next++, row);
-  // The polyline that a reader builds next starts out empty.
+  for (const Row& added : rows) setRow(next++, added);
   polyStart[polyCount + 1] = polyStart[polyCount + 2] = toShort(next);
   return polyCount;
 }
 
-std::string_view Texts::characters(int text) const { return entryOf(textPool, textStart, text); }
+std::string_view Texts::characters(int text) const {
+  return between(textPool, textStart[text], textStart[text + 1]);
+}
 
 void Texts::setStyle(int text, const TextStyle& style) {
   height[text] = style.height;
@@ -84,54 +86,55 @@ void Texts::setStyle(int text, const TextStyle& style) {
 
 std::string_view Texts::fontName(int text) const {
   const int font = fontNumber[text];
-  return font >= 1 && font <= fontCount ? entryOf(fontPool, fontStart, font) : standardFont;
+  return font >= 1 && font <= fontCount ? nameOfFont(*this, font) : standardFont;
 }
 
 std::optional<int> Texts::add(std::string_view text, const TextStyle& style, int font) {
   if (textCount >= capacity) return std::nullopt;
-  storeEntry(textPool, textStart, textCount + 1, cut(text, characterRoom()));
-  setStyle(++textCount, style);
-  fontNumber[textCount] = toShort(font);
-  return textCount;
+  const std::string_view kept = cut(text, characterRoom());
+  const int number = ++textCount;
+  textStart[number + 1] = put(textPool, textStart[number], kept);
+  setStyle(number, style);
+  fontNumber[number] = toShort(font);
+  return number;
 }
 
 bool Texts::replaceCharacters(int text, std::string_view replacement) {
   const int oldLength = textStart[text + 1] - textStart[text];
-  const std::string_view fitting = cut(replacement, oldLength + std::max(characterRoom(), 0));
-  const auto following = textPool.slice(textStart[text + 1], textStart[textCount + 1] - textStart[text + 1]);
-  const std::string moved = join(fitting, std::string_view(following.data(), following.size()));
-
-  std::ranges::copy(moved, textPool.slice(textStart[text], static_cast<int>(moved.size())).begin());
-  const int growth = static_cast<int>(fitting.size()) - oldLength;
+  const std::string_view kept = cut(replacement, oldLength + characterRoom());
+  // A copy, since the replacement may itself lie in the pool.
+  const std::string tail = join(kept, between(textPool, textStart[text + 1], textStart[textCount + 1]));
+  put(textPool, textStart[text], tail);
+  const int growth = static_cast<int>(kept.size()) - oldLength;
   for (std::int16_t& start : textStart.slice(text + 1, textCount - text + 1)) start = toShort(start + growth);
-  return fitting.size() == replacement.size();
+  return kept.size() == replacement.size();
 }
 
 PointList Items::path(const Entity& entity) const {
-  PointList result{{entity.begin}};
-  extendPath(result, entity);
-  return result;
+  PointList rows{Row{entity.begin}};
+  extendPath(rows, entity);
+  return rows;
 }
 
 void Items::extendPath(PointList& path, const Entity& entity) const {
   if (isArc(entity.type)) {
     path.push_back(Row::centre(arcs.centre(entity.item), senseOf(entity.type)));
   } else if (entity.type == Geometry::Polyline) {
-    const int end = polylines.endRow(entity.item);
-    for (int number = polylines.firstRow(entity.item); number < end; ++number)
-      path.push_back(polylines.row(number));
+    for (int row = polylines.firstRow(entity.item); row < polylines.endRow(entity.item); ++row) {
+      path.push_back(polylines.row(row));
+    }
   }
   path.push_back({entity.end});
 }
 
 int fntpos(std::string_view name) {
-  return fontNumberOf(txtcom, trimmed(name),
-                      {"FNTPOS: FONT TABLE HAS BEEN EXCEEDED", "FNTPOS: FONT DATA STACK HAS BEEN EXCEEDED"});
+  return findOrAddFont(txtcom, trimmed(name), "FNTPOS: FONT TABLE HAS BEEN EXCEEDED",
+                       "FNTPOS: FONT DATA STACK HAS BEEN EXCEEDED");
 }
 
 int fntps(Texts& texts, std::string_view name) {
-  return fontNumberOf(texts, name,
-                      {"FNTPS: FONT TABLE HAS BEEN EXCEEDED", "FNTPS: FONT DATA STACK HAS BEEN EXCEEDED"});
+  return findOrAddFont(texts, name, "FNTPS: FONT TABLE HAS BEEN EXCEEDED",
+                       "FNTPS: FONT DATA STACK HAS BEEN EXCEEDED");
 }
 
 }  // namespace dorvinal

@@ -20,14 +20,14 @@ void loadPolyline(std::span<const Row> path, Attributes attributes);
 // Row by row: the pending rows lie behind the last polyline of `spline` until they are committed.
 
 /// Appends a pending row unless it repeats the last one, and joins a corner when `constants` asks for it.
-/// Rows beyond the table are dropped, which `commitPendingRows` then reports.
+/// Pending rows that reach the end of the table are reported and spoilt: they give no rows and no polyline.
 void lodspl(const Row& row);
 inline void lodspl(Point vertex) { lodspl(Row{vertex}); }
 /// The number of pending rows.
 int pendingRowCount();
-/// A copy of the pending rows.
+/// A copy of the pending rows; none when they are spoilt.
 PointList pendingRows();
-/// Forgets the pending rows behind the first `kept`.
+/// Forgets the pending rows behind the first `kept`. Spoilt rows can only be forgotten all at once.
 void discardPendingRows(int kept = 0);
 /// Makes the pending rows a polyline and gives its number.
 std::optional<int> commitPendingRows();

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/list.h"
+#include "base/point.h"
+
+namespace dorvinal::store {
+
+/// A growing hash of entries by the grid cells of both their ends. It proposes every entry whose ends lie
+/// near the given ones, and some others.
+class EndGrid {
+ public:
+  /// Empties the grid. The cells must be wider than twice the tolerance of any search.
+  void reset(double cellSize) {
+    cellSize_ = cellSize;
+    heads_.assign(bucketCount, none);
+    nodes_.clear();
+  }
+
+  double cellSize() const { return cellSize_; }
+
+  void add(int entry, Point begin, Point end) {
+    int& head = heads_[bucketOf(cellOf(begin.x), cellOf(begin.y), cellOf(end.x), cellOf(end.y))];
+    nodes_.push_back({entry, head});
+    head = nodes_.count() - 1;
+  }
+
+  /// Hands `visit` the entries that may run from `begin` to `end`, in no order and perhaps twice.
+  template <class Visit>
+  void forEachNear(Point begin, Point end, float tolerance, Visit&& visit) const {
+    const Cells x1 = cellsNear(begin.x, tolerance), y1 = cellsNear(begin.y, tolerance);
+    const Cells x2 = cellsNear(end.x, tolerance), y2 = cellsNear(end.y, tolerance);
+    for (Cell a = x1.first; a <= x1.last; ++a) {
+      for (Cell b = y1.first; b <= y1.last; ++b) {
+        for (Cell c = x2.first; c <= x2.last; ++c) {
+          for (Cell d = y2.first; d <= y2.last; ++d) visitBucket(bucketOf(a, b, c, d), visit);
+        }
+      }
+    }
+  }
+
+ private:
+  using Cell = std::int64_t;
+  struct Cells {
+    Cell first, last;
+  };
+  struct Node {
+    int entry, next;
+  };
+
+  static constexpr int bucketBits = 16;
+  static constexpr int bucketCount = 1 << bucketBits;
+  static constexpr int none = -1;
+
+  /// Cells are centred on the multiples of their size, so that 0 lies at no border.
+  Cell cellOf(double coordinate) const {
+    constexpr double farthest = 1e18;
+    const double cell = std::floor(coordinate / cellSize_ + 0.5);
+    return std::isnan(cell) ? 0 : static_cast<Cell>(std::clamp(cell, -farthest, farthest));
+  }
+
+  Cells cellsNear(double coordinate, double tolerance) const {
+    constexpr double roundingMargin = 1.01;
+    const Cell first = cellOf(coordinate - tolerance * roundingMargin);
+    return {first, std::min(cellOf(coordinate + tolerance * roundingMargin), first + 1)};
+  }
+
+  static int bucketOf(Cell a, Cell b, Cell c, Cell d) {
+    constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15;
+    std::uint64_t hash = 0;
+    for (const Cell cell : {a, b, c, d})
+      hash = ((hash ^ (hash >> 32)) + static_cast<std::uint64_t>(cell)) * goldenRatio;
+    return static_cast<int>(hash >> (64 - bucketBits));
+  }
+
+  template <class Visit>
+  void visitBucket(int bucket, Visit& visit) const {
+    for (int node = heads_[bucket]; node != none; node = nodes_[node].next) visit(nodes_[node].entry);
+  }
+
+  double cellSize_ = 0;
+  List<int> heads_;
+  List<Node> nodes_;
+};
+
+}  // namespace dorvinal::store
