@@ -1,8 +1,9 @@
 #include "tooling/rempun.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <initializer_list>
+#include <span>
 
 #include "base/numbers.h"
 #include "foundation/geometry/tolerances.h"
@@ -16,40 +17,78 @@ namespace {
 
 constexpr float quarterTurn = 90;
 
-/// True when the probe overlaps one of the circles that stand for a punch. Their centres are given along
-/// and across the angle.
-bool anyCircleOverlaps(Point at, float angle, std::initializer_list<Point> centres, float radius, Point probe,
-                       int probeTool) {
-  const Point along = unitVector(radians(angle));
-  return std::ranges::any_of(centres, [&](Point centre) {
-    return brdint({at + centre.x * along + centre.y * leftNormal(along), radius + tolern.coincidence}, probe,
-                  probeTool);
-  });
-}
+/// The equal circles that stand for a punch. Their centres lie along and across `angle`, which is counted
+/// from the hit's own.
+struct Footprint {
+  std::array<Point, 4> centres;
+  int count = 0;
+  float radius = 0;
+  float angle = 0;
 
-/// The sides of a hit's punch, and the angle of the longer one.
+  std::span<const Point> circles() const { return std::span(centres).first(static_cast<std::size_t>(count)); }
+};
+
+/// The sides of a punch, and the angle of the longer one.
 struct Sides {
   float longer, shorter, angle;
 };
 
-Sides sidesOf(const Hit& hit) {
-  const Tool tool = toldat.tool(hit.tool);
-  const float angle = hit.angle + tool.angle;
-  if (tool.width < tool.length) return {tool.length, tool.width, angle + quarterTurn};
-  return {tool.width, tool.length, angle};
+Sides sidesOf(const Tool& tool) {
+  if (tool.width < tool.length) return {tool.length, tool.width, tool.angle + quarterTurn};
+  return {tool.width, tool.length, tool.angle};
 }
 
-/// A distance between two centres beyond which no tools of the library overlap. It is generous, so that it
-/// holds for every test and for sizes of either sign.
+Footprint obroundEnds(const Tool& tool) {
+  const Sides sides = sidesOf(tool);
+  const float end = (sides.longer - sides.shorter) / 2;
+  return {{Point{end, 0}, Point{-end, 0}}, 2, sides.shorter / 2, sides.angle};
+}
+
+Footprint louverEnds(const Tool& tool) {
+  const Sides sides = sidesOf(tool);
+  const float end = sides.longer / 2 - sides.shorter;
+  const float side = sides.shorter / 2;
+  return {{Point{end, -side}, Point{-end, -side}}, 2, side, sides.angle};
+}
+
+Footprint roundedCorners(const Tool& tool) {
+  const float radius = tool.thirdDimension;
+  if (equalt(radius, 0)) return {};
+  const float p = tool.width / 2 - radius;
+  const float q = tool.length / 2 - radius;
+  return {{Point{p, -q}, Point{p, q}, Point{-p, q}, Point{-p, -q}}, 4, radius, tool.angle};
+}
+
+Footprint footprintOf(const Tool& tool) {
+  if (isAnyOf(tool.typeWord, {"RECTANGLE", "SQUARE"})) return roundedCorners(tool);
+  if (tool.typeWord == "OBROUND") return obroundEnds(tool);
+  if (tool.typeWord == "LOUVER") return louverEnds(tool);
+  return {{}, 1, tool.width / 2};
+}
+
+bool overlaps(const Hit& hit, Footprint (*footprintFor)(const Tool&), Point probe, int probeTool) {
+  const Footprint footprint = footprintFor(toldat.tool(hit.tool));
+  const Point along = unitVector(radians(hit.angle + footprint.angle));
+  return std::ranges::any_of(footprint.circles(), [&](Point local) {
+    const Point centre = hit.at + local.x * along + local.y * leftNormal(along);
+    return brdint({centre, footprint.radius + tolern.coincidence}, probe, probeTool);
+  });
+}
+
+float probeRadius(int tool) { return toldat.has(tool) ? std::min(toldat.width[tool], toldat.length[tool]) / 2 : 0; }
+
+/// A distance between a hit and a probe beyond which no two tools of the library overlap.
 double overlapRange() {
-  double reach = 0;
+  constexpr double roundingMargin = 1.05;
+  float hitReach = 0;
+  float probeReach = 0;
   for (int index = 1; index <= toldat.count; ++index) {
-    const Tool tool = toldat.tool(index);
-    const bool hasCorners = isAnyOf(tool.typeWord, {"RECTANGLE", "SQUARE"});
-    const double corner = hasCorners ? std::abs(tool.thirdDimension) : 0;
-    reach = std::max(reach, double{std::abs(tool.width)} + std::abs(tool.length) + corner);
+    const Footprint footprint = footprintOf(toldat.tool(index));
+    for (const Point centre : footprint.circles())
+      hitReach = std::max(hitReach, length(centre) + std::abs(footprint.radius));
+    probeReach = std::max(probeReach, std::abs(probeRadius(index)));
   }
-  return 3 * (reach + tolern.coincidence);
+  return roundingMargin * (hitReach + probeReach + 2 * tolern.coincidence);
 }
 
 }  // namespace
@@ -60,42 +99,18 @@ bool rndint(const Circle& a, const Circle& b) {
 }
 
 bool brdint(const Circle& circle, Point probe, int probeTool) {
-  const float diameter = toldat.has(probeTool) ? std::min(toldat.width[probeTool], toldat.length[probeTool]) : 0;
-  return rndint(circle, {probe, diameter / 2 + tolern.coincidence});
+  return rndint(circle, {probe, probeRadius(probeTool) + tolern.coincidence});
 }
 
-bool bobint(const Hit& hit, Point probe, int probeTool) {
-  const Sides sides = sidesOf(hit);
-  const float end = (sides.longer - sides.shorter) / 2;
-  return anyCircleOverlaps(hit.at, sides.angle, {{end, 0}, {-end, 0}}, sides.shorter / 2, probe, probeTool);
-}
+bool punint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, footprintOf, probe, probeTool); }
 
-bool blvint(const Hit& hit, Point probe, int probeTool) {
-  const Sides sides = sidesOf(hit);
-  const float end = sides.longer / 2 - sides.shorter;
-  const float side = sides.shorter / 2;
-  return anyCircleOverlaps(hit.at, sides.angle, {{end, -side}, {-end, -side}}, side, probe, probeTool);
-}
+bool bobint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, obroundEnds, probe, probeTool); }
 
-bool brcint(const Hit& hit, Point probe, int probeTool) {
-  const Tool tool = toldat.tool(hit.tool);
-  const float radius = tool.thirdDimension;
-  if (equalt(radius, 0)) return false;
-  const float p = tool.width / 2 - radius;
-  const float q = tool.length / 2 - radius;
-  return anyCircleOverlaps(hit.at, hit.angle + tool.angle, {{p, -q}, {p, q}, {-p, q}, {-p, -q}}, radius, probe,
-                           probeTool);
-}
+bool blvint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, louverEnds, probe, probeTool); }
+
+bool brcint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, roundedCorners, probe, probeTool); }
 
 bool bbxint(const Hit& /*hit*/, Point /*probe*/, int /*probeTool*/) { return false; }
-
-bool punint(const Hit& hit, Point probe, int probeTool) {
-  const Tool tool = toldat.tool(hit.tool);
-  if (isAnyOf(tool.typeWord, {"RECTANGLE", "SQUARE"})) return brcint(hit, probe, probeTool);
-  if (tool.typeWord == "OBROUND") return bobint(hit, probe, probeTool);
-  if (tool.typeWord == "LOUVER") return blvint(hit, probe, probeTool);
-  return brdint({hit.at, tool.width / 2 + tolern.coincidence}, probe, probeTool);
-}
 
 void HitRecorder::add(const Hit& hit) {
   if (cmpunc.count >= cmpunc.capacity) {
