@@ -12,7 +12,7 @@
 #include "run/run_log.h"
 #include "store/gratings.h"
 #include "store/maps.h"
-#include "tooling/tolint.h"
+#include "tooling/toldfl.h"
 
 namespace dorvinal {
 namespace {
@@ -51,7 +51,7 @@ void assignChannels() {
 void forgetPooledNames() {
   comstr.clear();
   clearMaps();
-  toldat.count = 0;
+  forgetTools();
   xmlmat.count = 0;
   xmlpec.count = 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "readers/cad/dxf/rddxf.h"
+#include "nc/rdlib.h"
 #include "run/messages.h"
 #include "run/settings.h"
 
@@ -67,7 +68,7 @@ constexpr auto formats = std::to_array<Format>({
     // The layout of the suction cups, which needs no file.
     {"cup,CUP", notBuilt},
     // A sheet that shows the tool library.
-    {"lib,LIB", notBuilt},
+    {"lib,LIB", rdlib},
     // ASCII drawings; ahead of "asc", which would match too.
     {"asci,ASCI", notBuilt},
     // CDL drawings.

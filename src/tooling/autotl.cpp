@@ -54,12 +54,14 @@ float boxArea(int shape) {
 }
 
 bool isOpen(int shape) {
-  return !coincide(entryPoint(conlis.firstEntry(shape)), exitPoint(conlis.lastEntry(shape)), tolern.closingGap);
+  return !coincide(entryPoint(conlis.firstEntry(shape)), exitPoint(conlis.lastEntry(shape)),
+                   tolern.closingGap);
 }
 
 bool isTreated(int shape) {
   if (conlis.entries(shape).empty()) return false;
-  return CMDL.autoToolingSelector > 0 ? firstKind(shape) == CMDL.autoToolingSelector : nsting(firstKind(shape));
+  return CMDL.autoToolingSelector > 0 ? firstKind(shape) == CMDL.autoToolingSelector
+                                      : nsting(firstKind(shape));
 }
 
 int largestShape() {
@@ -100,7 +102,9 @@ bool matchesTurned(int tool, const ShapeSize& shape, Closeness within) {
 
 /// By how much a cutting head is wider than the mode asks for; nothing when it is too narrow.
 std::optional<float> surplusWidth(float width, const ShapeSize& shape) {
-  const auto over = [&](float needed) { return width >= needed ? std::optional(width - needed) : std::nullopt; };
+  const auto over = [&](float needed) {
+    return width >= needed ? std::optional(width - needed) : std::nullopt;
+  };
   switch (mode()) {
     case Mode::NarrowSide:
     case Mode::AnnotateOpenShapes:
@@ -280,7 +284,8 @@ class ToolChoice {
 
     const int pen = toldat.tool(tool).pen();
     if (tool == tools_.scribe()) return {scribedKind(), pen};
-    if (!isCuttingHead(tool) || boxArea(largest_) > smallHoleRatio * boxArea(shape)) return {LineKind::marking, pen};
+    if (!isCuttingHead(tool) || boxArea(largest_) > smallHoleRatio * boxArea(shape))
+      return {LineKind::marking, pen};
     return {.pen = pen};
   }
 

@@ -101,7 +101,8 @@ PointList clusterOutline(const Hit& hit, float angle, SpecialOutlines& specials)
   std::int16_t& rows = toldat.clusterCount2[hit.tool];
   columns = std::max<std::int16_t>(columns, 1);
   rows = std::max<std::int16_t>(rows, 1);
-  const ClusterGrid grid{columns, rows, toldat.clusterPitch1[hit.tool], toldat.clusterPitch2[hit.tool], angle};
+  const ClusterGrid grid{columns, rows, toldat.clusterPitch1[hit.tool], toldat.clusterPitch2[hit.tool],
+                         angle};
   const SpecialOutline hole = specials.rdspec(toldat.toolId[hit.tool], angle, hit.at, Reporting::Silent);
   return hole.found ? sh2clu(hole.rows, grid) : pt2clu(hit.at, toldat.width[hit.tool] / 2, grid);
 }
@@ -109,7 +110,8 @@ PointList clusterOutline(const Hit& hit, float angle, SpecialOutlines& specials)
 /// A host may have filled the library in lower case. That counts, except for a scribe; mixed case does not.
 std::string shapeWord(std::string_view word) {
   constexpr int keyLength = 7;
-  if (isAnyOf(cut(word, keyLength), {"CLUSTER", "cluster", "SPECIAL", "special"})) word = cut(word, keyLength);
+  if (isAnyOf(cut(word, keyLength), {"CLUSTER", "cluster", "SPECIAL", "special"}))
+    word = cut(word, keyLength);
   word = trimmed(word);
   const bool hasCapital = std::ranges::any_of(word, [](char c) { return c >= 'A' && c <= 'Z'; });
   return hasCapital || word == "scribe" ? std::string(word) : upcstr(word);
@@ -164,10 +166,18 @@ PointList pt2rct(Point at, float width, float length, float angle, float cornerR
   if (std::abs(cornerRadius) < negligible) return frame.closed({{a, -b}, {a, b}, {-a, b}, {-a, -b}});
   const float p = a - cornerRadius;
   const float q = b - cornerRadius;
-  return frame.closed({{p, -b}, {p, -q, ccw}, {a, -q},    //
-                       {a, q},  {p, q, ccw},  {p, b},     //
-                       {-p, b}, {-p, q, ccw}, {-a, q},    //
-                       {-a, -q}, {-p, -q, ccw}, {-p, -b}});
+  return frame.closed({{p, -b},
+                       {p, -q, ccw},
+                       {a, -q},  //
+                       {a, q},
+                       {p, q, ccw},
+                       {p, b},  //
+                       {-p, b},
+                       {-p, q, ccw},
+                       {-a, q},  //
+                       {-a, -q},
+                       {-p, -q, ccw},
+                       {-p, -b}});
 }
 
 PointList pt2trp(Point at, float width, float length, float angle, float taper) {
@@ -188,14 +198,22 @@ PointList pt2rad(Point at, float width, float length, float angle, float radius)
   const float hub = tip - length + radius;  // where the centres of the hollows lie
   const float arm = hub - radius;           // half the width of an arm
   if (length - radius <= negligible) {
-    return frame.closed({{arm, -hub}, {hub, -hub, cw}, {hub, -arm},    //
-                         {hub, arm},  {hub, hub, cw},  {arm, hub},     //
-                         {-arm, hub}, {-hub, hub, cw}, {-hub, arm},    //
-                         {-hub, -arm}, {-hub, -hub, cw}, {-arm, -hub}});
+    return frame.closed({{arm, -hub},
+                         {hub, -hub, cw},
+                         {hub, -arm},  //
+                         {hub, arm},
+                         {hub, hub, cw},
+                         {arm, hub},  //
+                         {-arm, hub},
+                         {-hub, hub, cw},
+                         {-hub, arm},  //
+                         {-hub, -arm},
+                         {-hub, -hub, cw},
+                         {-arm, -hub}});
   }
-  return frame.closed({{arm, -hub}, {hub, -hub, cw}, {hub, -arm}, {tip, -arm}, {tip, arm},      //
-                       {hub, arm},  {hub, hub, cw},  {arm, hub},  {arm, tip},  {-arm, tip},     //
-                       {-arm, hub}, {-hub, hub, cw}, {-hub, arm}, {-tip, arm}, {-tip, -arm},    //
+  return frame.closed({{arm, -hub},  {hub, -hub, cw},  {hub, -arm},  {tip, -arm},  {tip, arm},    //
+                       {hub, arm},   {hub, hub, cw},   {arm, hub},   {arm, tip},   {-arm, tip},   //
+                       {-arm, hub},  {-hub, hub, cw},  {-hub, arm},  {-tip, arm},  {-tip, -arm},  //
                        {-hub, -arm}, {-hub, -hub, cw}, {-arm, -hub}, {-arm, -tip}, {arm, -tip}});
 }
 
@@ -206,11 +224,21 @@ PointList pt2srd(Point at, float width, float length, float angle, float radius)
   const float centre = edge - radius;
   if (length - radius <= negligible) {
     const float top = a - length + radius;
-    return frame.closed(
-        {{a, -a}, {edge, -a}, {centre, -a, ccw}, {centre, -a + radius}, {centre, top}, {length + a - radius, top}});
+    return frame.closed({{a, -a},
+                         {edge, -a},
+                         {centre, -a, ccw},
+                         {centre, -a + radius},
+                         {centre, top},
+                         {length + a - radius, top}});
   }
-  return frame.closed(
-      {{a, -a}, {edge, -a}, {edge, centre}, {centre, centre, ccw}, {centre, edge}, {-a, edge}, {-a, a}, {a, a}});
+  return frame.closed({{a, -a},
+                       {edge, -a},
+                       {edge, centre},
+                       {centre, centre, ccw},
+                       {centre, edge},
+                       {-a, edge},
+                       {-a, a},
+                       {a, a}});
 }
 
 PointList pt2dsh(Point at, float width, float length, float angle) {
@@ -247,7 +275,8 @@ PointList pt2lov(Point at, float width, float length, float angle) {
 }
 
 PointList pt2clu(Point at, float radius, const ClusterGrid& grid) {
-  return clusterPath(at, grid, 3, [&](PointList& path, Point centre) { path.append(pt2rnd(centre, radius)); });
+  return clusterPath(at, grid, 3,
+                     [&](PointList& path, Point centre) { path.append(pt2rnd(centre, radius)); });
 }
 
 PointList sh2clu(const PointList& outline, const ClusterGrid& grid) {

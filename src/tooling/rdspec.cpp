@@ -43,7 +43,8 @@ SpecialOutline SpecialOutlines::rdspec(std::string_view toolId, float angle, Poi
   if (stored.rows.empty()) {
     if (!stored.opened) setWarningFlag();
     if (reporting == Reporting::Warn)
-      warn(join(stored.opened ? "ERROR READING SPECIAL TOOL:" : "WARNING: CAN NOT OPEN SPECIAL TOOL:", toolId));
+      warn(join(stored.opened ? "ERROR READING SPECIAL TOOL:" : "WARNING: CAN NOT OPEN SPECIAL TOOL:",
+                toolId));
     return {{Row{hit}}, false};
   }
 

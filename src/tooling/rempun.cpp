@@ -75,7 +75,9 @@ bool overlaps(const Hit& hit, Footprint (*footprintFor)(const Tool&), Point prob
   });
 }
 
-float probeRadius(int tool) { return toldat.has(tool) ? std::min(toldat.width[tool], toldat.length[tool]) / 2 : 0; }
+float probeRadius(int tool) {
+  return toldat.has(tool) ? std::min(toldat.width[tool], toldat.length[tool]) / 2 : 0;
+}
 
 /// A distance between a hit and a probe beyond which no two tools of the library overlap.
 double overlapRange() {
@@ -102,13 +104,21 @@ bool brdint(const Circle& circle, Point probe, int probeTool) {
   return rndint(circle, {probe, probeRadius(probeTool) + tolern.coincidence});
 }
 
-bool punint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, footprintOf, probe, probeTool); }
+bool punint(const Hit& hit, Point probe, int probeTool) {
+  return overlaps(hit, footprintOf, probe, probeTool);
+}
 
-bool bobint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, obroundEnds, probe, probeTool); }
+bool bobint(const Hit& hit, Point probe, int probeTool) {
+  return overlaps(hit, obroundEnds, probe, probeTool);
+}
 
-bool blvint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, louverEnds, probe, probeTool); }
+bool blvint(const Hit& hit, Point probe, int probeTool) {
+  return overlaps(hit, louverEnds, probe, probeTool);
+}
 
-bool brcint(const Hit& hit, Point probe, int probeTool) { return overlaps(hit, roundedCorners, probe, probeTool); }
+bool brcint(const Hit& hit, Point probe, int probeTool) {
+  return overlaps(hit, roundedCorners, probe, probeTool);
+}
 
 bool bbxint(const Hit& /*hit*/, Point /*probe*/, int /*probeTool*/) { return false; }
 

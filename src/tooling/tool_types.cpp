@@ -7,7 +7,7 @@
 #include "base/numbers.h"
 #include "foundation/geometry/tolerances.h"
 #include "run/messages.h"
-#include "shapes/calshp.h"
+#include "shapes/measures.h"
 
 namespace dorvinal {
 namespace {
@@ -25,7 +25,8 @@ constexpr float quarterTurn = 90;
 constexpr float square(float value) { return value * value; }
 float rootOrZero(float radicand) { return std::sqrt(std::max(radicand, 0.0F)); }
 
-/// The rules of the tool types. While they work, `w_` is the narrow side of most shapes and `l_` the long one.
+/// The rules of the tool types. While they work, `w_` is the narrow side of most shapes and `l_` the long
+/// one.
 class TypeRules {
  public:
   TypeRules(Tool& tool, const Fields& description, SpecialOutlines& specials)
@@ -96,7 +97,7 @@ class TypeRules {
 
   void special() {
     tool_.typeWord = "SPECIAL";
-    const ShapeMeasures outline = calshp(specials_.rdspec(tool_.toolId, 0, {}, Reporting::Warn).rows);
+    const Measures outline = calshp(specials_.rdspec(tool_.toolId, 0, {}, Reporting::Warn).rows);
     w_ = outline.box.height();
     l_ = outline.box.width();
     measure(std::abs(outline.area), outline.perimeter);
@@ -220,7 +221,8 @@ class TypeRules {
 
 bool describeTool(Tool& tool, const Fields& description, SpecialOutlines& specials) {
   const std::string_view cuttingType = description[Subfield::cuttingType];
-  if (isAnyOf(cuttingType, {"ROUTER", "DRILL", "RECESS", "RIVET", "MILL", "PLASMA", "SCRIBE", "GAS", "TAP"})) {
+  if (isAnyOf(cuttingType,
+              {"ROUTER", "DRILL", "RECESS", "RIVET", "MILL", "PLASMA", "SCRIBE", "GAS", "TAP"})) {
     tool.typeWord = cuttingType;
   } else {
     tool.typeWord = description[Subfield::punchType];
