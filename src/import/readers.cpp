@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "readers/cad/dxf/rddxf.h"
 #include "nc/rdlib.h"
+#include "readers/cad/dxf/rddxf.h"
 #include "run/messages.h"
 #include "run/settings.h"
 

@@ -18,8 +18,8 @@ class ToolSheet : public Batch {
 
 TEST_F(ToolSheet, EveryToolIsANamedPartOnTheGrid) {
   // The upright rectangle makes the cell 4 wide and 10 high.
-  const Outcome outcome = draw(toolLine("RND", "12-15;3", "A;ROUND;4") + toolLine("UP", "2", "B;RECTANGLE;10;1") +
-                               toolLine("SQ", "3", "C;SQUARE;2"));
+  const Outcome outcome = draw(toolLine("RND", "12-15;3", "A;ROUND;4") +
+                               toolLine("UP", "2", "B;RECTANGLE;10;1") + toolLine("SQ", "3", "C;SQUARE;2"));
   EXPECT_TRUE(outcome.clean()) << outcome;
 
   std::map<std::string, tvs::Shape> outlines;

@@ -127,7 +127,7 @@ TEST_F(SetupTables, TheCurrentNestingRecordIsNeverANeighbourOrALeftover) {
 TEST_F(SetupTables, TheMachineFileHasAHeaderAndAnyNumberOfTools) {
   write("M.DAT", "A MACHINE WITH A LONG NAME,2,3,4,5,6,7,8,9,10,11,12,site\n" +
                      repeated("T1,T2,ab,cd,ef,6,gh,eight,9,10,11,12,13,14,15,16,17\n", 501));
-  mchint("M.DAT");
+  ASSERT_EQ(mchint("M.DAT"), Status::Ok);
   EXPECT_EQ(cmach.machineName, "A MACHINE WITH A LON");
   EXPECT_EQ(cmach.headerValue6, 6);
   EXPECT_EQ(cmach.headerText13, "site");
@@ -141,8 +141,8 @@ TEST_F(SetupTables, TheMachineFileHasAHeaderAndAnyNumberOfTools) {
 TEST_F(SetupTables, AMissingOrEmptyMachineFileIsLoggedWithoutTheHost) {
   write("EMPTY.DAT", "");
   DVDATA.message = "earlier";
-  mchint("M.DAT");
-  mchint("EMPTY.DAT");
+  EXPECT_EQ(mchint("M.DAT"), Status::Failed);
+  EXPECT_EQ(mchint("EMPTY.DAT"), Status::Failed);
   EXPECT_EQ(messages(),
             " MCHINT: CAN NOT OPEN MACHINE FILE:M.DAT\n"
             " MCHINT: ERROR READING MACHINE FILE:EMPTY.DAT\n");

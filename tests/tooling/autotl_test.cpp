@@ -15,7 +15,8 @@ class AutoTooling : public Batch {
  protected:
   static Dxf plate() { return Dxf().colour(99).rectangle(0, 0, 40, 20); }
 
-  static Outcome tool(const std::string& library, const Dxf& drawing, int mode = 0, const Adjust& adjust = {}) {
+  static Outcome tool(const std::string& library, const Dxf& drawing, int mode = 0,
+                      const Adjust& adjust = {}) {
     write("TOOLMAN.DAT", library);
     return import("dxf", "plate.dxf", drawing, [&] {
       CMDL.autoTooling = 1;
@@ -41,7 +42,8 @@ TEST_F(AutoTooling, HolesGetTheClosestPunchAndTheRestIsCutOrScribed) {
   ASSERT_TRUE(import("dxf", "TRI.dxf", Dxf().polyline({{0, 0}, {4, 0}, {0, 3}})).clean());
   const std::string library = laser_ + scribe_ + toolLine("NEAR", "1", "N;ROUND;1.002") +
                               toolLine("ROUND", "2", "R;ROUND;1") + toolLine("TWIN", "3", "T;ROUND;1") +
-                              toolLine("TURNED", "4", "T;RECTANGLE;1;2;90") + toolLine("RECT", "5", "R;RECTANGLE;1;2") +
+                              toolLine("TURNED", "4", "T;RECTANGLE;1;2;90") +
+                              toolLine("RECT", "5", "R;RECTANGLE;1;2") +
                               toolLine("SLOT", "6", "S;RECTANGLE;1;3;90") + toolLine("TRI", "7", "T;SPECIAL");
   const Outcome outcome = tool(library, plate()
                                             .circle(2, 2, 0.5)
@@ -67,9 +69,9 @@ TEST_F(AutoTooling, HolesGetTheClosestPunchAndTheRestIsCutOrScribed) {
 }
 
 TEST_F(AutoTooling, TheModeChoosesAmongTheCuttingHeads) {
-  const std::string library = laser_ + toolLine("A", "1", "A;TORCH;1.5") + toolLine("TWIN", "9", "T;TORCH;1.5") +
-                              toolLine("B", "2", "B;TORCH;2.5") + toolLine("C", "3", "C;TORCH;7") +
-                              toolLine("D", "4", "D;TORCH;2.8");
+  const std::string library = laser_ + toolLine("A", "1", "A;TORCH;1.5") +
+                              toolLine("TWIN", "9", "T;TORCH;1.5") + toolLine("B", "2", "B;TORCH;2.5") +
+                              toolLine("C", "3", "C;TORCH;7") + toolLine("D", "4", "D;TORCH;2.8");
   for (const auto& [mode, pen] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 4}, {6, 1}}) {
     tool(library, plate().rectangle(4, 4, 2, 1.3), mode);
     EXPECT_THAT(at(4, 4), Pair(5, pen)) << "mode " << mode;
@@ -97,7 +99,8 @@ TEST_F(AutoTooling, ModeSixAnnotatesOpenShapesEvenWithoutAScribe) {
   tool(laser_, plate().line(10, 15, 12, 15), 6);
   EXPECT_THAT(at(12, 15), Pair(251, 99));
   EXPECT_THAT(at(0, 0), Pair(0, 99));
-  EXPECT_THAT(tool(scribe_, Dxf().line(0, 0, 5, 5)).log, HasSubstr("WARNING:OUTSIDE SHAPE IS SET TO SCRIBE."));
+  EXPECT_THAT(tool(scribe_, Dxf().line(0, 0, 5, 5)).log,
+              HasSubstr("WARNING:OUTSIDE SHAPE IS SET TO SCRIBE."));
 }
 
 TEST_F(AutoTooling, TheSelectorLimitsTheChoiceToOneLineKind) {

@@ -80,7 +80,8 @@ TEST_F(Punches, OutlinesAndLibraryAgreeWithGeometry) {
 }
 
 TEST_F(Punches, TheHitTurnsThePunchAndAnyToolLeavesATrace) {
-  load(toolLine("D", "1", "D;LONGD;2;6") + toolLine("M", "1", "M;MARKER;0;0") + toolLine("L", "1", "L;LASER;2"));
+  load(toolLine("D", "1", "D;LONGD;2;6") + toolLine("M", "1", "M;MARKER;0;0") +
+       toolLine("L", "1", "L;LASER;2"));
   EXPECT_THAT(outline({{}, 1, 90})[1].at, PointNear(0, 2)) << "the centre of the round end";
   EXPECT_EQ(outline({{}, 2}).count(), 5);
   EXPECT_THAT(outline({{2, 3}, 3, 30}), ElementsAre(Row{{3, 3}}, Row{{2, 3}, -1}, Row{{3, 3}}));
@@ -138,7 +139,8 @@ TEST_F(Punches, AnUnusableOutlineFileGivesThePointOfTheHit) {
 }
 
 TEST_F(Punches, AnOutlineThatDoesNotFitIsLoadedAsAPoint) {
-  load(toolLine("BIG", "1", "B;CLUSTER;1;0;0;0;100;100;2;2") + toolLine("HUGE", "1", "H;CLUSTER;1;0;0;0;32767;32767;2;2"));
+  load(toolLine("BIG", "1", "B;CLUSTER;1;0;0;0;100;100;2;2") +
+       toolLine("HUGE", "1", "H;CLUSTER;1;0;0;0;32767;32767;2;2"));
   initcm();
   HitLoader loader;
   EXPECT_EQ(loader.load({{0, 0}, 1}, {LineKind::marking}), 30001);
@@ -153,16 +155,17 @@ TEST_F(Punches, AnOutlineThatDoesNotFitIsLoadedAsAPoint) {
 }
 
 TEST_F(Punches, ATorchCoversTheHitsThatItsCircleTouches) {
-  load(toolLine("T", "1", "T;TORCH;1") + toolLine("R", "1", "R;ROUND;2") + toolLine("O", "1", "O;OBROUND;2;10") +
-       toolLine("S", "1", "S;SQUARE;10") + toolLine("C", "1", "C;SQUARE;10;0;0;1") +
-       toolLine("L", "1", "L;LOUVER;2;10"));
+  load(toolLine("T", "1", "T;TORCH;1") + toolLine("R", "1", "R;ROUND;2") +
+       toolLine("O", "1", "O;OBROUND;2;10") + toolLine("S", "1", "S;SQUARE;10") +
+       toolLine("C", "1", "C;SQUARE;10;0;0;1") + toolLine("L", "1", "L;LOUVER;2;10"));
   const struct {
     int tool;
     Point probe;
     bool covered;
   } cases[] = {
-      {2, {-1.5, 0}, true}, {2, {-1.51F, 0}, false}, {3, {5.5, 0}, true}, {3, {0, 0}, false},  {3, {0, 4}, false},
-      {4, {0, 0}, false},   {5, {-5, 5}, true},      {5, {0, 0}, false},  {6, {3, -2.5}, true}, {6, {3, 1}, false},
+      {2, {-1.5, 0}, true}, {2, {-1.51F, 0}, false}, {3, {5.5, 0}, true}, {3, {0, 0}, false},
+      {3, {0, 4}, false},   {4, {0, 0}, false},      {5, {-5, 5}, true},  {5, {0, 0}, false},
+      {6, {3, -2.5}, true}, {6, {3, 1}, false},
   };
   for (const auto& [tool, probe, covered] : cases) {
     HitRecorder hits;
@@ -171,7 +174,8 @@ TEST_F(Punches, ATorchCoversTheHitsThatItsCircleTouches) {
     hits.add({{0, 0}, tool, 90});
     hits.rempun(probe, 1);
     hits.rempun(probe, 1);
-    EXPECT_THAT(cmpunc.tool.first(2), ElementsAre(tool, covered ? -tool : tool)) << probe.x << ", " << probe.y;
+    EXPECT_THAT(cmpunc.tool.first(2), ElementsAre(tool, covered ? -tool : tool))
+        << probe.x << ", " << probe.y;
   }
 }
 

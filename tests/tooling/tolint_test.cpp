@@ -34,10 +34,12 @@ TEST_F(ToolFiles, SidesAndAngleAreExchangedAsExistingLibrariesExpect) {
     const char* description;
     float width, length, angle;
   } cases[] = {
-      {"T;RECTANGLE;2;1;0;0.1", 2, 1, 90}, {"T;RECTANGLE;1;2;0", 2, 1, 0},    {"t; rectangle ;2;1;30", 1, 2, -60},
-      {"T;RECTANGLE;2;1;-30", 2, 1, 90},   {"T;OBROUND;1;2;45-90", 1, 2, -45}, {"T;LOUVER;3;1;30", 3, 1, 120},
-      {"T;DDSHAPE;1;2;30", 1, 2, -60},     {"T;TRAPEZOID;3;1;30;10", 1, 3, 30}, {"T;X;DRILL;9", 0.5, 0.5, 0},
-      {"T;ROUND;0.25", 0.5, 0.5, 0},       {"T;X;SCRIBE;0.1", 0.5, 0.1F, 90},
+      {"T;RECTANGLE;2;1;0;0.1", 2, 1, 90}, {"T;RECTANGLE;1;2;0", 2, 1, 0},
+      {"t; rectangle ;2;1;30", 1, 2, -60}, {"T;RECTANGLE;2;1;-30", 2, 1, 90},
+      {"T;OBROUND;1;2;45-90", 1, 2, -45},  {"T;LOUVER;3;1;30", 3, 1, 120},
+      {"T;DDSHAPE;1;2;30", 1, 2, -60},     {"T;TRAPEZOID;3;1;30;10", 1, 3, 30},
+      {"T;X;DRILL;9", 0.5, 0.5, 0},        {"T;ROUND;0.25", 0.5, 0.5, 0},
+      {"T;X;SCRIBE;0.1", 0.5, 0.1F, 90},
   };
   for (const auto& expected : cases) {
     load("LIB", toolLine("T", "1", expected.description, 0.5));
@@ -50,7 +52,8 @@ TEST_F(ToolFiles, SidesAndAngleAreExchangedAsExistingLibrariesExpect) {
 }
 
 TEST_F(ToolFiles, GroupsAreDroppedAndUnknownTypesKept) {
-  load("APTE", toolLine("G", "1", "G;GROUP") + toolLine("A 1", "2", "A;STAR;3;1") + toolLine("L", "3", "L;LASER;1"));
+  load("APTE",
+       toolLine("G", "1", "G;GROUP") + toolLine("A 1", "2", "A;STAR;3;1") + toolLine("L", "3", "L;LASER;1"));
   ASSERT_EQ(toldat.count, 2);
   EXPECT_EQ(messages(), " TOLINT: UNKNOWN TOOL TYPE:STARA 1\n");
   EXPECT_EQ(toldat.toolId[1], "A1");
@@ -104,9 +107,9 @@ TEST_F(ToolFiles, ToolsAreFoundByNameOrIdAndGiveTheirPens) {
 }
 
 TEST_F(ToolFiles, DefaultsPreferTheExactMaterialAndThenTheNearestStation) {
-  ToolLookup defaults = lookup(toolLine("T1", "1", ""),
-                               defaultRow("*,T1,5,0", 1) + defaultRow("STEEL,T 1,7;x,0", 6) +
-                                   defaultRow("STEEL,T1,8,0", 2) + defaultRow("AL*,T1,9,0", 4));
+  ToolLookup defaults =
+      lookup(toolLine("T1", "1", ""), defaultRow("*,T1,5,0", 1) + defaultRow("STEEL,T 1,7;x,0", 6) +
+                                          defaultRow("STEEL,T1,8,0", 2) + defaultRow("AL*,T1,9,0", 4));
   EXPECT_EQ(defaults.fndtol({1, "T1  ", "STEEL ", 1}), 8);
   EXPECT_EQ(defaults.fndtol({1, "T1", "STEEL", 4}), 7);
   EXPECT_EQ(defaults.fndtol({1, "T1", "ALU", 4}), 9) << "only the material differs from the query before";
@@ -128,8 +131,9 @@ TEST_F(ToolFiles, AFailedLookupWarnsOncePerRunOfEqualQueries) {
 }
 
 TEST_F(ToolFiles, OnlyRoutersTakeThePenOfTheNearestFeed) {
-  const ToolLookup defaults = lookup(toolLine("R", "1", ";;ROUTER;BIG ROUTER") + toolLine("D", "2", ";;DRILL;DRILL"),
-                                     "*,R,3,100\n*,R,4,200\n*,D,5,100\n");
+  const ToolLookup defaults =
+      lookup(toolLine("R", "1", ";;ROUTER;BIG ROUTER") + toolLine("D", "2", ";;DRILL;DRILL"),
+             "*,R,3,100\n*,R,4,200\n*,D,5,100\n");
   EXPECT_EQ(defaults.chgcol(150, 9, 1), 3);
   EXPECT_EQ(defaults.chgcol(151, 9, 1), 4);
   for (const int other : {0, 2, 3}) EXPECT_EQ(defaults.chgcol(100, 9, other), 9);
