@@ -60,15 +60,6 @@ void selectMaterial(std::string_view material) {
   if (!defalt.select(code)) note(join("WARNING: MATERIAL CODE NOT FOUND:", code.view()));
 }
 
-std::string partFileFor(std::string_view baseName) {
-  const std::string name = newnam(baseName, "TVS");
-  if (CMDL.partsToOutputDirectory != 0) CMDL.outputDirectory = dirnam(baseName);
-  const bool partsAreTheOutput =
-      CMDL.typeCounter == inputTypeGiven + outputTypeGiven && CMDL.outputTypeCode.is("TVS", "tvs");
-  if (CMDL.partsToOutputDirectory == 0 && !partsAreTheOutput) return workPath(name);
-  return join(CMDL.outputDirectory.trimmed(), '/', name);
-}
-
 void reportDuplicates() {
   if (CMDL.duplicateCount <= 0 || option(Option::Quiet) || option(Option::LineKindFromStyle)) return;
   note(join("NOTE:", intField(CMDL.duplicateCount, 5, 5), " DUPLICATE SEGMENTS FOUND ON SHAPE"));
@@ -108,7 +99,7 @@ void Entry::take() {
   announceFile(srchnm(request_.file, CMDL.inputTypeCode.trimmed()));
   if (CMDL.inputTypeCode.is("XL2", "xl2")) selectMaterial(request_.material);
 
-  partFile_ = partFileFor(request_.baseName ? withSlashes(*request_.baseName) : source_.path);
+  partFile_ = partFileFor(request_, source_);
   notifyProgress(Progress::PartFileNamed);
 }
 
@@ -174,6 +165,16 @@ void Entry::listOutput() {
 }
 
 }  // namespace
+
+std::string partFileFor(const Request& request, const Source& source) {
+  const std::string baseName = request.baseName ? withSlashes(*request.baseName) : source.path;
+  const std::string name = newnam(baseName, "TVS");
+  if (CMDL.partsToOutputDirectory != 0) CMDL.outputDirectory = dirnam(baseName);
+  const bool partsAreTheOutput =
+      CMDL.typeCounter == inputTypeGiven + outputTypeGiven && CMDL.outputTypeCode.is("TVS", "tvs");
+  if (CMDL.partsToOutputDirectory == 0 && !partsAreTheOutput) return workPath(name);
+  return join(CMDL.outputDirectory.trimmed(), '/', name);
+}
 
 void processEntry(const Request& request, BatchState& batch) {
   try {

@@ -29,6 +29,9 @@ struct BatchState {
   }
 };
 
+/// Where an entry's part file goes. When parts lie beside their drawings, `CMDL.outputDirectory` follows.
+std::string partFileFor(const Request& request, const Source& source);
+
 /// Imports, merges, learns and exports one file, as far as the settings ask for each. Whatever goes wrong,
 /// a defect of ours included, is reported and recorded in the batch's state.
 void processEntry(const Request& request, BatchState& batch);

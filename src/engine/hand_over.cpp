@@ -22,13 +22,12 @@ using Options = KORDVDorvinalOptions;
 enum TranslationFlag : unsigned { KeepPointRuns = 1, AutoTooling = 2, MirrorX = 4, CompressArcs = 8 };
 enum MapMode { MapOnImport = 1, MapOnExport = 2 };
 
-/// A failure is reported where the run reads the file. It is emptied in place, and removed when the lines
-/// do not reach it, so that the run never takes a part of them, or an earlier run's, for the whole.
+/// A failure is reported where the run reads the file. The run must not find an earlier run's lines there,
+/// so a file that could not be replaced goes.
 void writeLines(std::string_view path, const std::vector<std::string>& lines) {
-  std::optional<OutputFile> file = OutputFile::create(path);
-  if (!file) return;
-  for (const std::string& line : lines) file->writeLine(line, platformLineEnd);
-  if (!file->close()) removeFile(newFilePath(path));
+  std::string bytes;
+  for (const std::string& line : lines) bytes.append(line).append(platformLineEnd);
+  if (!writeWholeFile(path, bytes)) removeFile(newFilePath(path));
 }
 
 /// A code of three letters stands with a NUL behind it.
