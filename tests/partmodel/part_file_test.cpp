@@ -62,8 +62,9 @@ void buildSample() {
   sortin.setLoop(1, 1, 4);
   sortin.setMeasures(1, {-9, 13, {.xmax = 5, .ymax = 3, .xmin = -1, .ymin = 0}, {2, 1}});
   newPart.addShape();
-  newPart.addText({1, 1}, "HELLO", {.height = 0.5, .charWidth = 0.25, .angle = 90, .textValue = 15, .textFlag = 2},
-                  {3, 5, 6}, "ISO");
+  newPart.addText({1, 1}, "HELLO",
+                  {.height = 0.5, .charWidth = 0.25, .angle = 90, .textValue = 15, .textFlag = 2}, {3, 5, 6},
+                  "ISO");
 }
 
 class PartFile : public InDirectory {
@@ -118,11 +119,17 @@ TEST_F(PartFile, ComesBackUnchangedInTheLowestVersionThatHoldsIt) {
 }
 
 TEST_F(PartFile, OlderAndLaterVersionsAreReadToTheirEnd) {
-  Records old = sample({{1, words({9})}, {5, shorts({0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0})}});
+  Records old =
+      sample({{1, words({9})}, {5, shorts({0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0})}});
   old.erase(old.find(20), old.end());
   const std::string none = words({0, 4});
-  const Records later = sample({{1, words({19})}, {30, none}, {32, none}, {34, words({0, 1})},
-                                {36, words({3, 1})}, {38, words({2, 2})}, {39, "any length"}});
+  const Records later = sample({{1, words({19})},
+                                {30, none},
+                                {32, none},
+                                {34, words({0, 1})},
+                                {36, words({3, 1})},
+                                {38, words({2, 2})},
+                                {39, "any length"}});
   InputFile file = fileOf(framed(later) + framed(old));
 
   ASSERT_EQ(redpar(file), PartRead::Ok);
@@ -154,7 +161,9 @@ TEST_F(PartFile, EveryCutIsDamageAndLeavesTheEmptyPart) {
   const std::string whole = framed(sample());
   for (std::size_t size = 1; size < whole.size(); ++size) {
     ASSERT_EQ(readFrom(whole.substr(0, size)), PartRead::Damaged) << size;
-    ASSERT_EQ(sortin.shapeCount + sortin.segmentCount() + circnw.arcCount + splnew.rowCount() + txtcnw.textCount, 0);
+    ASSERT_EQ(
+        sortin.shapeCount + sortin.segmentCount() + circnw.arcCount + splnew.rowCount() + txtcnw.textCount,
+        0);
   }
 }
 
@@ -180,7 +189,8 @@ TEST_F(PartFile, BadCountsAndIndexesAreDamage) {
       {"polyline without start", {{18, none}, {19, ""}}},
       {"text without entry", {{22, words({3, 2})}}},
   };
-  for (const auto& [what, changes] : cases) EXPECT_EQ(readFrom(framed(sample(changes))), PartRead::Damaged) << what;
+  for (const auto& [what, changes] : cases)
+    EXPECT_EQ(readFrom(framed(sample(changes))), PartRead::Damaged) << what;
 
   std::string unequalLengths = framed(sample());
   unequalLengths[8] = 5;

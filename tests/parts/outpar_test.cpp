@@ -28,7 +28,8 @@ class PartOutput : public Batch {
 };
 
 TEST_F(PartOutput, HolesComeFirstAndRunAgainstTheOuterContour) {
-  const Outcome outcome = convert(plate().polyline({{5, 1}, {8, 1, 1}, {8, 3}, {5, 3, 1}}).text(1, 5, "A12", 0.5));
+  const Outcome outcome =
+      convert(plate().polyline({{5, 1}, {8, 1, 1}, {8, 3}, {5, 3, 1}}).text(1, 5, "A12", 0.5));
   EXPECT_TRUE(outcome.clean()) << outcome;
   ASSERT_THAT(parts(), ElementsAre(Named("plate")));
   const tvs::Part part = parts()[0];
@@ -144,7 +145,8 @@ TEST_F(PartOutput, InExtensionDataModeTheLabelBecomesNameAndItems) {
     const tvs::Part part = tvs::onlyPart("plate.TVS");
     EXPECT_EQ(part.name, "BRACKET");
     EXPECT_THAT(part.shapes, SizeIs(2));
-    return std::string(reinterpret_cast<const char*>(part.extensionItems.data()), 4 * part.extensionItems.size());
+    return std::string(reinterpret_cast<const char*>(part.extensionItems.data()),
+                       4 * part.extensionItems.size());
   };
   const auto word = [](char value) { return value + std::string(3, '\0'); };
   const std::string label =
@@ -169,7 +171,9 @@ TEST_F(PartOutput, APartFileThatCannotBeWrittenFailsItsEntryAlone) {
     write("plate.TVS", "the result of an earlier run");
     write("next.TVS", "the result of an earlier run");
     failing = operation;
-    setFaultProbe([](FileOperation now, std::string_view path) { return now == failing && path.ends_with("plate.TVS"); });
+    setFaultProbe([](FileOperation now, std::string_view path) {
+      return now == failing && path.ends_with("plate.TVS");
+    });
     const Outcome outcome = run("DXF", "", {"plate.dxf", "next.dxf"});
     EXPECT_EQ(outcome.status, -1);
     EXPECT_TRUE(outcome.warned);

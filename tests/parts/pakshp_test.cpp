@@ -97,14 +97,22 @@ TEST_F(Packing, TurnsOnlyTheLoopToTheDirectionOfItsRole) {
   pack(2);
   mxarpr(ShapeRole::Hole);
   constexpr Sense clockwise = Sense::Clockwise, counter = Sense::CounterClockwise;
-  const PointList drawn = {{{0, 5}}, {{0, 2}}, {{4, 2}}, Row::centre({4, 1}, clockwise), {{4, 0}},
-                           {{2, 0}}, {{0, 0}}, Row::centre({0, 1}, clockwise), {{0, 2}}};
+  const PointList drawn = {{{0, 5}}, {{0, 2}}, {{4, 2}}, Row::centre({4, 1}, clockwise),
+                           {{4, 0}}, {{2, 0}}, {{0, 0}}, Row::centre({0, 1}, clockwise),
+                           {{0, 2}}};
   EXPECT_EQ(newPart.shapePath(1), drawn);
   EXPECT_NEAR(sortin.area[1], 8 + pi, 1e-4);
 
   mxarpr(ShapeRole::Outer);
-  EXPECT_EQ(newPart.shapePath(1), (PointList{{{0, 5}}, {{0, 2}}, Row::centre({0, 1}, counter), {{0, 0}}, {{2, 0}},
-                                             {{4, 0}}, Row::centre({4, 1}, counter), {{4, 2}}, {{0, 2}}}));
+  EXPECT_EQ(newPart.shapePath(1), (PointList{{{0, 5}},
+                                             {{0, 2}},
+                                             Row::centre({0, 1}, counter),
+                                             {{0, 0}},
+                                             {{2, 0}},
+                                             {{4, 0}},
+                                             Row::centre({4, 1}, counter),
+                                             {{4, 2}},
+                                             {{0, 2}}}));
   EXPECT_NEAR(sortin.area[1], -8 - pi, 1e-4);
   EXPECT_NEAR(sortin.perimeter[1], 3 + 8 + twoPi, 1e-4);
   EXPECT_THAT(sortin.box[1], BoxNear(-1, 0, 5, 5));
@@ -121,7 +129,8 @@ TEST_F(Packing, ADroppedTailLeavesItsLineKindOnBothEndsOfTheLoop) {
   addSlotWithLeadIn();
   addOption(Option::DropLeadingTail);
   pack(2);
-  EXPECT_THAT(sortin.lineKind.first(sortin.segmentCount()), ElementsAre(LineKind::leadIn, 0, LineKind::leadIn));
+  EXPECT_THAT(sortin.lineKind.first(sortin.segmentCount()),
+              ElementsAre(LineKind::leadIn, 0, LineKind::leadIn));
   EXPECT_EQ(sortin.loopFirst[1], 1);
   EXPECT_EQ(sortin.loopEnd[1], 4);
 }
