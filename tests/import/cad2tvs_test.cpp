@@ -106,7 +106,13 @@ TEST_F(Importing, OnlyWorkThatShouldCloseIsReportedOpen) {
 
 TEST_F(Importing, AnEdgeShorterThanTheToleranceIsNoLoopByItself) {
   const auto plate = [](double gap) {
-    return Dxf().line(0, 0, 10, 0).line(10, 0, 10, 0.003).line(10, 0.003, 10, 5).line(10, 5, 0, 5).line(0, 5, 0, gap).circle(5, 2, 1);
+    return Dxf()
+        .line(0, 0, 10, 0)
+        .line(10, 0, 10, 0.003)
+        .line(10, 0.003, 10, 5)
+        .line(10, 5, 0, 5)
+        .line(0, 5, 0, gap)
+        .circle(5, 2, 1);
   };
   EXPECT_TRUE(draw(plate(0.02)).clean());
   EXPECT_NEAR(tvs::onlyPart("plate.TVS").netArea(), 50 - pi, 0.11);
@@ -199,7 +205,8 @@ TEST_F(Importing, ASortingPathOrdersTheHolesThatItVisits) {
 
 TEST_F(Importing, LayerModeGroupsByKindAndLeavesOpenEndsUnmarked) {
   Dxf drawing;
-  drawing.layer(2).circle(0, 0, 1).layer(1).circle(5, 0, 1).layer(2).circle(9, 0, 1).layer(1).line(0, 7, 1, 7);
+  drawing.layer(2).circle(0, 0, 1).layer(1).circle(5, 0, 1).layer(2).circle(9, 0, 1).layer(1).line(0, 7, 1,
+                                                                                                   7);
   const Outcome outcome = draw(drawing, [] { CMDL.layerMode = 1; });
   EXPECT_THAT(outcome.log, HasSubstr("SHAPE NUMBER     4 DOES NOT CLOSE"));
   EXPECT_THAT(fathers(), ElementsAre(0, 0, 1, 2));

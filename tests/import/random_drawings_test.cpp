@@ -31,9 +31,9 @@ class RandomDrawing {
 
     CMDL.leadInMode = below(2) == 0 ? -1 : below(16);
     CMDL.optionWord = bitOf(Option::Quiet);
-    for (const Option which : {Option::ChainPoints, Option::ChainWithinKind, Option::ChainOnlyContours,
-                               Option::StopAtClosure, Option::ChainWithinBlock, Option::NestWithinBlock,
-                               Option::ChainWithinColour}) {
+    for (const Option which :
+         {Option::ChainPoints, Option::ChainWithinKind, Option::ChainOnlyContours, Option::StopAtClosure,
+          Option::ChainWithinBlock, Option::NestWithinBlock, Option::ChainWithinColour}) {
       if (below(5) == 0) addOption(which);
     }
   }
@@ -133,7 +133,8 @@ TEST_F(RandomDrawings, GiveTheSameShapesWithTheIndexesAsWithPlainLoops) {
     SortTables tables;
     chainShapes(tables);
     std::vector<std::vector<int>> chains;
-    for (int shape = 1; shape <= conlis.shapeCount; ++shape) chains.push_back(integers(conlis.entries(shape)));
+    for (int shape = 1; shape <= conlis.shapeCount; ++shape)
+      chains.push_back(integers(conlis.entries(shape)));
     ASSERT_EQ(chains, plain::chains());
 
     closeShapes();

@@ -27,8 +27,16 @@ TEST_F(Measuring, OutlinesOfLinesAndArcsInBothDirections) {
   const Case cases[] = {
       {turnedRectangle(4, 2, 0), 8, 12, {2, 1}, {4, 2, 0, 0}},
       {{{{1003, 500}}, around(1000, 500), {{1003, 500}}}, 9 * pi, 6 * pi, {1000, 500}, {1003, 503, 997, 497}},
-      {{{{3, 0}}, around(0, 0), {{-3, 0}}, {{3, 0}}}, 4.5F * pi, 3 * pi + 6, {0, -toCentroid}, {3, 0, -3, -3}},
-      {{{{1, 4}}, around(1, 1), {{1, -2}}, {{1, 4}}}, 4.5F * pi, 3 * pi + 6, {1 + toCentroid, 1}, {4, 4, 1, -2}},
+      {{{{3, 0}}, around(0, 0), {{-3, 0}}, {{3, 0}}},
+       4.5F * pi,
+       3 * pi + 6,
+       {0, -toCentroid},
+       {3, 0, -3, -3}},
+      {{{{1, 4}}, around(1, 1), {{1, -2}}, {{1, 4}}},
+       4.5F * pi,
+       3 * pi + 6,
+       {1 + toCentroid, 1},
+       {4, 4, 1, -2}},
       // Rounding has left the end of this circle just past its start.
       {{{{2, 0}}, around(0, 0), {{2, -0.00001F}}}, 4 * pi, 4 * pi, {0, 0}, {2, 2, -2, -2}},
   };

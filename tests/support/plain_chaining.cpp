@@ -44,14 +44,17 @@ struct Class {
   Axis x, y;
 
   Class(int before, int count)
-      : offset(2 * before), x(lnwork.x.slice(offset + 1, 2 * count)), y(lnwork.y.slice(offset + 1, 2 * count)) {}
+      : offset(2 * before),
+        x(lnwork.x.slice(offset + 1, 2 * count)),
+        y(lnwork.y.slice(offset + 1, 2 * count)) {}
 };
 
 bool passes(int slot, int reference) {
   const Attributes c{adlnwk.lineKind[slot]};
   const Attributes r{adlnwk.lineKind[reference]};
-  const bool kinds = c.layer == r.layer || (contor(c) && (contor(r) || leadi(r))) || (contor(r) && leadi(c)) ||
-                     leadot(c) || leadot(r) || c.layer == 2 || r.layer == 2 || !option(Option::ChainWithinKind);
+  const bool kinds = c.layer == r.layer || (contor(c) && (contor(r) || leadi(r))) ||
+                     (contor(r) && leadi(c)) || leadot(c) || leadot(r) || c.layer == 2 || r.layer == 2 ||
+                     !option(Option::ChainWithinKind);
   return kinds && (!option(Option::ChainWithinColour) || adlnwk.colour[slot] == adlnwk.colour[reference]) &&
          (!option(Option::ChainWithinBlock) || adlnwk.blockId[slot] == adlnwk.blockId[reference]);
 }
@@ -113,7 +116,8 @@ struct Chainer {
     const int reference = slotOf(chain.back());
     int x = in.x.nearest(exitPoint(chain.back()).x);
     int y = in.y.nearest(exitPoint(chain.back()).y);
-    if (x == 0 || y == 0 || (option(Option::ChainOnlyContours) && adlnwk.lineKind[reference] > 1)) return false;
+    if (x == 0 || y == 0 || (option(Option::ChainOnlyContours) && adlnwk.lineKind[reference] > 1))
+      return false;
     while (!option(Option::StopAtClosure) || !coincide(exitPoint(chain.back()), entryPoint(chain.front()))) {
       const int endpoint = next(in, x, y, reference);
       if (endpoint == 0) break;
@@ -153,7 +157,8 @@ std::vector<Point> seams() {
     for (int end = 2 * lnwork.slotCount(); end > 0; --end) {
       if (isCircle(slotOf(end))) continue;
       touched = touched || coincide(lnwork.point(end), seam);
-      if (equalt(distance(centre, lnwork.point(end)), distance(centre, seam))) seams.back() = lnwork.point(end);
+      if (equalt(distance(centre, lnwork.point(end)), distance(centre, seam)))
+        seams.back() = lnwork.point(end);
     }
     if (touched) seams.back() = seam;
   }
@@ -191,7 +196,8 @@ std::pair<int, int> loop(int shape) {
     for (const int i : real) {
       for (auto k = real.rbegin(); k != real.rend() && *k >= i; ++k) {
         if (!coincide(exitPoint(conlis.chain[*k]), entryPoint(conlis.chain[i]), tolerance)) continue;
-        if ((i == real.front() && *k == real.back()) || largestSide(i, *k) > 2 * tolerance) return {i, *k + 1};
+        if ((i == real.front() && *k == real.back()) || largestSide(i, *k) > 2 * tolerance)
+          return {i, *k + 1};
       }
     }
   }

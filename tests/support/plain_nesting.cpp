@@ -16,7 +16,9 @@ namespace {
 
 bool isNestable(int shape) { return nsting(firstKind(shape)) || nsting(lastKind(shape)); }
 float boxArea(const Box& box) { return box.width() * box.height(); }
-int blockOf(int shape) { return option(Option::NestWithinBlock) ? adlnwk.blockId[conlis.firstSlot(shape)] : 0; }
+int blockOf(int shape) {
+  return option(Option::NestWithinBlock) ? adlnwk.blockId[conlis.firstSlot(shape)] : 0;
+}
 int blockOfExtra(int entry) { return option(Option::NestWithinBlock) ? extra.blockId[entry] : 0; }
 
 bool encloses(int shape, Point point) {
@@ -137,7 +139,8 @@ struct Nester : Nesting {
       if (fathers[shape] <= 0 && isNestable(shape)) last = shape;
     }
     for (int shape = 1; shape <= conlis.shapeCount; ++shape) {
-      if (isNestable(shape) || firstKind(shape) == 9 || fathers[top(shape)] < 0 || depth(shape) % 2 == 1) continue;
+      if (isNestable(shape) || firstKind(shape) == 9 || fathers[top(shape)] < 0 || depth(shape) % 2 == 1)
+        continue;
       fathers[shape] = fathers[shape] > 0 ? fathers[fathers[shape]] : last;
     }
   }
