@@ -61,7 +61,7 @@ Status runBatch() {
   iconst();
   if (CMDL.scaleFactor == 0 || !std::isfinite(CMDL.scaleFactor)) return fail("ERROR: INVALID SCALE FACTOR");
 
-  parint("", "", 0);  // an earlier run may have left its rules on
+  switchRulesOff();  // an earlier run may have left its rules on
   if (CMDL.inputTypeCode.is("GER", "ger")) addCutterOptions();
 
   switch (checkMachine()) {

@@ -1,5 +1,6 @@
 #include "engine/entry.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/numbers.h"
@@ -17,10 +18,24 @@
 #include "run/notify.h"
 #include "run/options.h"
 #include "setup/dflint.h"
+#include "shapes/conlis.h"
+#include "shapes/measures.h"
 #include "store/rules/parint.h"
 
 namespace dorvinal {
 namespace {
+
+/// The extents of all shapes of the last import; zeros when it made none.
+DrawingExtents extentsOfShapes() {
+  Extents all{};
+  for (int shape = 1; shape <= conlis.shapeCount; ++shape) {
+    fathmx(shape);
+    const Extents& box = conlis.box[shape];
+    all = shape == 1 ? box
+                     : Extents{all.united(box), std::max(all.zmax, box.zmax), std::min(all.zmin, box.zmin)};
+  }
+  return {all.low().withZ(all.zmin), all.high().withZ(all.zmax)};
+}
 
 /// Gives a setting back its value when the scope ends, however it ends.
 template <class T>
@@ -126,10 +141,10 @@ void Entry::compileRules() {
   const Restored options(CMDL.optionWord), duplicates(CMDL.duplicateCount), position(CMDL.endOfData);
   const Restored scale(CMDL.scaleFactor);
   CMDL.optionWord = bitOf(Option::Quiet);
-  parint(request_.ruleFile, request_.ruleText, 0);
+  switchRulesOff();
   // A file that cannot be measured fails again in the full import.
-  static_cast<void>(cad2tvs(source_.path, partFile_, ImportPass::Measure));
-  parint(request_.ruleFile, request_.ruleText, 1);
+  const bool measured = cad2tvs(source_.path, partFile_, ImportPass::Measure) == Status::Ok;
+  parint(request_.ruleFile, request_.ruleText, measured ? extentsOfShapes() : DrawingExtents{});
 }
 
 bool Entry::merge() {

@@ -52,8 +52,7 @@ void forgetPooledNames() {
   comstr.clear();
   clearMaps();
   forgetTools();
-  xmlmat.count = 0;
-  xmlpec.count = 0;
+  clearGratingTables();
 }
 
 /// False as soon as the run log fails; the rest of the start is then left undone.
