@@ -9,7 +9,9 @@
 namespace dorvinal::testing {
 namespace {
 
-std::string pair(int code, std::string_view value) { return join(intField(code, 3), '\n', value, '\n'); }
+std::string pair(int code, std::string_view value) {
+  return join(intField(code, code < 1000 ? 3 : 4), '\n', value, '\n');
+}
 
 /// The shortest text that reads back as the value, always with a point.
 std::string decimal(double value) {

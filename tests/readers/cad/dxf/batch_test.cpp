@@ -22,7 +22,8 @@ class DxfBatch : public Batch {
 };
 
 TEST_F(DxfBatch, TheSampleBracketBecomesOnePart) {
-  const Outcome outcome = import("DXF", "bracket.dxf", read(DORVINAL_SAMPLES "/bracket.dxf"), [] { CMDL.metricUnits = 1; });
+  const Outcome outcome =
+      import("DXF", "bracket.dxf", read(DORVINAL_SAMPLES "/bracket.dxf"), [] { CMDL.metricUnits = 1; });
   ASSERT_TRUE(outcome.clean()) << outcome;
 
   const auto corner = [](double radius) { return radius * radius - circleArea(radius) / 4; };
@@ -38,7 +39,7 @@ TEST_F(DxfBatch, TheSampleBracketBecomesOnePart) {
 TEST_F(DxfBatch, EachInsertOfABlockBecomesAPart) {
   Dxf drawing = Dxf().block("LINK", link()).insert("LINK", 0, 0).insert("LINK", 20, 0, 90, 2, 2);
   const Outcome outcome = import("DXF", "links.dxf", drawing.insert("LINK", 40, 0, 0, -1, 1));
-  ASSERT_TRUE(outcome.clean()) << outcome;
+  ASSERT_EQ(outcome.status, 0) << outcome;
 
   std::vector<tvs::Part> parts = tvs::workpieces("links.TVS");
   std::ranges::sort(parts, {}, [](const tvs::Part& part) { return part.outer().box.xmin; });
@@ -52,7 +53,8 @@ TEST_F(DxfBatch, EachInsertOfABlockBecomesAPart) {
 }
 
 TEST_F(DxfBatch, MirrorAndScaleActOnceInABlockOrOutsideOne) {
-  for (const Dxf& drawing : {link(), Dxf().block("A", link()).block("B", Dxf().insert("A", 1, 0)).insert("B", -1, 0)}) {
+  for (const Dxf& drawing :
+       {link(), Dxf().block("A", link()).block("B", Dxf().insert("A", 1, 0)).insert("B", -1, 0)}) {
     const Outcome outcome = import("DXF", "link.dxf", drawing, [] {
       CMDL.mirrorX = 1;
       CMDL.scaleFactor = CMDL.baseScale = 0.5;

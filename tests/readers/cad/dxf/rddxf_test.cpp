@@ -27,7 +27,13 @@ class DxfReader : public Reading {
   }
 
   static Dxf ellipse(double majorX, double majorY, double from, double to) {
-    return Dxf().entity("ELLIPSE").at(10, 20).at(majorX, majorY, 11).group(40, 0.5).group(41, from).group(42, to);
+    return Dxf()
+        .entity("ELLIPSE")
+        .at(10, 20)
+        .at(majorX, majorY, 11)
+        .group(40, 0.5)
+        .group(41, from)
+        .group(42, to);
   }
 };
 
@@ -102,7 +108,15 @@ TEST_F(DxfReader, ConvertsCurves) {
       {Dxf().arc(5, 0, 1, 0, 90).group(230, 0), "arc 5,1 cw(5,0) 6,0"},
       {Dxf().polyline({{1, 0, 1}, {3, 0}, {3, 2}}).group(230, -1), "polyline -1,0 cw(-2,0) -3,0 -3,2 -1,0"},
       {Dxf().entity("LWPOLYLINE").group(90, 2).group(20, 9).group(42, 1).at(0, 0).at(1, 0), "line 0,0 1,0"},
-      {Dxf().entity("POLYLINE").entity("VERTEX").entity("VERTEX").at(9, 9).group(70, 16).entity("VERTEX").at(1, 0).entity("SEQEND"),
+      {Dxf()
+           .entity("POLYLINE")
+           .entity("VERTEX")
+           .entity("VERTEX")
+           .at(9, 9)
+           .group(70, 16)
+           .entity("VERTEX")
+           .at(1, 0)
+           .entity("SEQEND"),
        "line 0,0 1,0"},
   };
   for (const auto& [drawing, expected] : cases) EXPECT_THAT(geometryOf(drawing), ElementsAre(expected));
@@ -130,8 +144,9 @@ TEST_F(DxfReader, APolylineThatDoesNotFitIsReportedOnceAndLeftOut) {
   for (int k = 0; k <= PolylineBuffer::capacity; ++k) drawing.at(k, 0);
 
   EXPECT_THAT(geometryOf(drawing.line(0, 0, 1, 1)), ElementsAre("line 0,0 1,1"));
-  EXPECT_EQ(messages(),
-            " LDSPL: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED\n LDSPLD: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED\n");
+  EXPECT_EQ(
+      messages(),
+      " LDSPL: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED\n LDSPLD: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED\n");
 }
 
 TEST_F(DxfReader, CompressionKeepsAClosingArc) {
@@ -149,13 +164,14 @@ TEST_F(DxfReader, AWidePolylineCarriesItsLargestWidthAsItsHeight) {
 }
 
 TEST_F(DxfReader, AnEllipseStaysOnItsCurveAndSweepsWhatItShould) {
+  CMDL.compressOnImport = 0;
   constexpr double turn = 2 * std::numbers::pi;
   struct Case {
     double majorX, majorY, from, to, extrusion = 1;
   };
-  const Case cases[] = {{4, 0, 0, turn},     {0, 4, 0, turn / 4}, {3, 3, 1, 1 + turn}, {4, 0, 5, 1},
-                        {4, 0, -1, 1},       {4, 0, 0.0005, 2},   {4, 0, 1, -4},       {4, 0, 0, 4, -1},
-                        {40, 0.036, 0, turn}};
+  const Case cases[] = {{4, 0, 0, turn}, {0, 4, 0, turn / 4}, {3, 3, 1, 1 + turn},
+                        {4, 0, 5, 1},    {4, 0, -1, 1},       {4, 0, 0.0005, 2},
+                        {4, 0, 1, -4},   {4, 0, 0, 4, -1},    {40, 0.036, 0, turn}};
   for (const auto& [majorX, majorY, from, to, extrusion] : cases) {
     SCOPED_TRACE(::testing::Message() << majorX << ',' << majorY << " from " << from << " to " << to);
     ASSERT_EQ(read(ellipse(majorX, majorY, from, to).group(230, extrusion)), Status::Ok);
@@ -178,7 +194,8 @@ TEST_F(DxfReader, SurvivesDegenerateEllipsesAndCompressesNoOtherPolylineForADrop
   EXPECT_EQ(read(ellipse(4, 0, 1e30, -1e30)), Status::Ok);
 
   CMDL.compressOnImport = 1;
-  Dxf drawing = Dxf().polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, Dxf::Open).layer(LineKind::ignoredText);
+  Dxf drawing =
+      Dxf().polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, Dxf::Open).layer(LineKind::ignoredText);
   EXPECT_THAT(geometryOf(drawing.entity("ELLIPSE").at(4, 0, 11).group(40, 0.5).group(42, 6)),
               ElementsAre("polyline 0,0 1,0 2,0 3,0 4,0"));
   EXPECT_EQ(messages(), "");
@@ -199,7 +216,9 @@ TEST_F(DxfReader, TakesFormatCodesOffTexts) {
 }
 
 TEST_F(DxfReader, PlacesAndTurnsTexts) {
-  const auto paragraph = [] { return Dxf().entity("MTEXT").at(0, 10).group(40, 2).group(1, "T").group(71, 1); };
+  const auto paragraph = [] {
+    return Dxf().entity("MTEXT").at(0, 10).group(40, 2).group(1, "T").group(71, 1);
+  };
   const std::tuple<Dxf, std::string, float, float> cases[] = {
       {Dxf().text(1, 2, "T", 2, 270).group(71, 6).group(41, 0.5), "text 1,2 T", 90, 1},
       {Dxf().text(1, 2, "T", 2).group(230, -1), "text -1,2 T", 0, 2},
@@ -219,7 +238,8 @@ TEST_F(DxfReader, LoadsOnlyTheAttributesThatMarkAPart) {
     return Dxf().layer(5).entity("ATTRIB").at(1, 1).at(7, 8, 11).group(40, 2).group(2, tag).group(1, "A1");
   };
   EXPECT_THAT(geometryOf(attribute("MARKS")), IsEmpty());
-  EXPECT_THAT(geometryOf(attribute("PCMK1")), UnorderedElementsAre("line 1,2 1,1", "line 1,1 3,1", "text 1,1 A1"));
+  EXPECT_THAT(geometryOf(attribute("PCMK1")),
+              UnorderedElementsAre("line 1,2 1,1", "line 1,1 3,1", "text 1,1 A1"));
   EXPECT_THAT(geometryOf(attribute("MARK")), ElementsAre("text 1,1 A1"));
   EXPECT_THAT(onlyEntity().attributes, FieldsAre(4, 1, 0));
   EXPECT_THAT(geometryOf(attribute("END2")), ElementsAre("text 7,8 A1"));
@@ -243,9 +263,11 @@ TEST_F(DxfReader, AnInsertScalesTurnsAndMirrorsItsBlock) {
   const auto inserted = [&](double angle, double xScale, double yScale) {
     return geometryOf(Dxf().block("B", content, 1, 1).insert("B", 10, 0, angle, xScale, yScale));
   };
-  EXPECT_THAT(inserted(90, 1, 1), UnorderedElementsAre("arc 9,0 cw(10,0) 10,1", "polyline 10,0 ccw(10,1) 10,2"));
+  EXPECT_THAT(inserted(90, 1, 1),
+              UnorderedElementsAre("arc 9,0 cw(10,0) 10,1", "polyline 10,0 ccw(10,1) 10,2"));
   EXPECT_THAT(inserted(0, -1, 1), UnorderedElementsAre("arc 9,0 cw(10,0) 10,1", "polyline 10,0 cw(9,0) 8,0"));
-  EXPECT_THAT(inserted(0, -1, -1), UnorderedElementsAre("arc 10,-1 cw(10,0) 9,0", "polyline 10,0 ccw(9,0) 8,0"));
+  EXPECT_THAT(inserted(0, -1, -1),
+              UnorderedElementsAre("arc 10,-1 cw(10,0) 9,0", "polyline 10,0 ccw(9,0) 8,0"));
 
   // A small scale is neither a mirror nor a missing value.
   CMDL.metricUnits = 1;
@@ -257,9 +279,11 @@ TEST_F(DxfReader, AnInsertScalesTurnsAndMirrorsItsBlock) {
 TEST_F(DxfReader, BlocksNestButNotInThemselves) {
   Dxf drawing = Dxf().block("A", Dxf().text(1, 0, "T", 1, 10).insert("A", 5, 5).insert("LATER", 0, 0));
   drawing.block("B", Dxf().insert("A", 0, 0).insert("A", 0, 2, 90)).block("ARROW1", Dxf().line(0, 0, 1, 1));
-  EXPECT_THAT(geometryOf(drawing.entity("ENDBLK").insert("B", 10, 0).insert("ARROW1", 0, 0).insert("TITLBLK", 0, 0)),
-              UnorderedElementsAre("text 11,0 T", "text 10,3 T"));
-  for (const Entity& text : entities()) EXPECT_NEAR(txtcom.angle[text.item], text.begin.y > 1 ? 100 : 10, 1e-3);
+  EXPECT_THAT(
+      geometryOf(drawing.entity("ENDBLK").insert("B", 10, 0).insert("ARROW1", 0, 0).insert("TITLBLK", 0, 0)),
+      UnorderedElementsAre("text 11,0 T", "text 10,3 T"));
+  for (const Entity& text : entities())
+    EXPECT_NEAR(txtcom.angle[text.item], text.begin.y > 1 ? 100 : 10, 1e-3);
   EXPECT_EQ(messages(), "");
 
   EXPECT_THAT(geometryOf(Dxf().entity("ENDBLK").insert("NONE", 0, 0)), IsEmpty());
@@ -271,13 +295,15 @@ TEST_F(DxfReader, ABlockBeyondTheTableReachesNeitherABlockNorTheDrawing) {
   for (int number = 1; number < Blocks::capacity; ++number) drawing.block("E" + std::to_string(number), {});
   drawing.block("LAST", Dxf().line(0, 0, 1, 0)).block("LOST", Dxf().line(0, 0, 0, 1));
   EXPECT_THAT(geometryOf(drawing.insert("LAST", 0, 0).insert("LOST", 0, 0)), ElementsAre("line 0,0 1,0"));
-  EXPECT_THAT(messages(), ::testing::StartsWith(" RDDXF: WARNING: BLOCK DATA OVERFLOW\n RDDXF: UNKNOWN BLOCK NAME"));
+  EXPECT_THAT(messages(),
+              ::testing::StartsWith(" RDDXF: WARNING: BLOCK DATA OVERFLOW\n RDDXF: UNKNOWN BLOCK NAME"));
 }
 
 TEST_F(DxfReader, WithAFullPoolOnlyUnchangedTextsAreShared) {
   Dxf drawing = Dxf().block("B", Dxf().text(0, 0, "T"));
   for (int row = 1; row <= 409; ++row) drawing.text(0, row, std::string(80, 'x'));
-  ASSERT_EQ(read(drawing.insert("B", 5, 0).insert("B", 5, 0).insert("B", 6, 0, 90).insert("B", 7, 0)), Status::Ok);
+  ASSERT_EQ(read(drawing.insert("B", 5, 0).insert("B", 5, 0).insert("B", 6, 0, 90).insert("B", 7, 0)),
+            Status::Ok);
   EXPECT_EQ(txtcom.textCount, 1 + 409 + 1);
   EXPECT_EQ(txtcom.angle[1], 0);
   EXPECT_THAT(geometry(), ::testing::IsSupersetOf({"text 5,0 T", "text 6,0 T", "text 7,0 T"}));
@@ -315,7 +341,8 @@ TEST_F(DxfReader, TheCompanionOfAConvertedDrawingGivesOnlyItsGratingNotes) {
 
 TEST_F(DxfReader, AnInsertThatCarriesAGratingBecomesItsLabel) {
   CMDL.inputKind = -66;
-  Dxf drawing = Dxf().block("B", Dxf().colour(7).line(1, 0, 2, 0)).point(0, 0).extendedData("TOLVARENDATA", "");
+  Dxf drawing =
+      Dxf().block("B", Dxf().colour(7).line(1, 0, 2, 0)).point(0, 0).extendedData("TOLVARENDATA", "");
   drawing.insert("B", 10, 5).extendedData("TOLVARENDATA", "<LABEL>B7</LABEL><ISRHTEXT>FALSE</ISRHTEXT>");
   drawing.group(1000, "<LEFTEXT>1.5009</LEFTEXT><CROSSRODSPACING>4</CROSSRODSPACING>");
   drawing.group(1000, "<SPANDIRECTION>1.570796</SPANDIRECTION>");
