@@ -18,10 +18,6 @@ constexpr int plainBytes = O_CLOEXEC;
 
 FaultProbe faultProbe = nullptr;
 
-bool isMadeToFail(FileOperation operation, std::string_view path) {
-  return faultProbe != nullptr && faultProbe(operation, path);
-}
-
 bool mayCreate(const std::string& path) {
   return mayBeWritten(path) && !isMadeToFail(FileOperation::Create, path);
 }
@@ -41,6 +37,10 @@ FileHandle openForWriting(const std::string& path, int flags) {
 }  // namespace
 
 void setFaultProbe(FaultProbe probe) { faultProbe = probe; }
+
+bool isMadeToFail(FileOperation operation, std::string_view path) {
+  return faultProbe != nullptr && faultProbe(operation, path);
+}
 
 OutputFile::OutputFile(Mode mode, FileHandle file, std::string path)
     : mode_(mode), file_(std::move(file)), path_(std::move(path)) {}

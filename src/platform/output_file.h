@@ -73,5 +73,7 @@ enum class FileOperation { Create, Write, Close, Rename };
 /// it and the file's final name. Null, as at the start, lets everything through.
 using FaultProbe = bool (*)(FileOperation operation, std::string_view path);
 void setFaultProbe(FaultProbe probe);
+/// Asks the probe.
+bool isMadeToFail(FileOperation operation, std::string_view path);
 
 }  // namespace dorvinal

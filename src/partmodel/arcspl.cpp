@@ -1,0 +1,130 @@
+#include "partmodel/arcspl.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "foundation/geometry/chords.h"
+#include "foundation/geometry/tolerances.h"
+#include "foundation/line_kinds.h"
+#include "run/messages.h"
+#include "run/settings.h"
+#include "store/classes.h"
+
+namespace dorvinal {
+namespace {
+
+/// Far more than any sound path needs; it bounds what an absurd radius can ask for.
+constexpr int maxChordPoints = 1'000'000;
+/// With `CMDL.skipLastPart`, the style of line work that is not cut.
+constexpr int uncutStyle = 15;
+
+bool isContour(Attributes attributes) {
+  if (CMDL.skipLastPart != 0 && attributes.style == uncutStyle) return false;
+  return nsting(attributes.layer) || contor(attributes);
+}
+
+/// The polylines that a part is to have, worked out beside it so that it stays whole when they do not fit.
+class ChordPlan {
+ public:
+  explicit ChordPlan(const PartModel& part) : part_(part) {}
+
+  /// Takes over the part's polylines, those of contours as chords if asked.
+  bool addPolylines(bool asChords) {
+    const List<int> owners = firstSegmentsOfPolylines();
+    for (int polyline = 1; polyline < owners.count(); ++polyline) {
+      const int owner = owners[polyline];
+      const bool divide = asChords && owner != 0 && isContour(part_.shapes.segment(owner).attributes);
+      if (!add(divide ? chordRows(owner) : part_.items.polylines.rows(polyline))) return false;
+    }
+    return true;
+  }
+
+  /// Adds a polyline for every arc segment of the shapes that nest.
+  bool addArcSegments() {
+    const PartShapes& shapes = part_.shapes;
+    for (int shape = 1; shape <= shapes.shapeCount; ++shape) {
+      const int first = shapes.firstSegment[shape];
+      for (int segment = first; segment < shapes.endSegment(shape); ++segment) {
+        if (!nsting(shapes.lineKind[first]) || !isArc(shapes.geometryType[segment])) continue;
+        if (!add(chordRows(segment))) return false;
+        formerArcs_.push_back(segment);
+      }
+    }
+    return true;
+  }
+
+  void apply() const {
+    part_.items.polylines.clear();
+    for (const PointList& rows : polylines_) part_.items.polylines.add(rows);
+
+    int polyline = polylines_.count() - formerArcs_.count();
+    for (const int segment : formerArcs_) {
+      part_.shapes.geometryType[segment] = Geometry::Polyline;
+      part_.shapes.itemIndex[segment] = toShort(++polyline);
+    }
+  }
+
+ private:
+  /// By polyline number, the first segment that refers to it; 0 for none.
+  List<int> firstSegmentsOfPolylines() const {
+    const PartShapes& shapes = part_.shapes;
+    List<int> owners(part_.items.polylines.polyCount + 1);
+    for (int segment = shapes.segmentCount(); segment >= 1; --segment) {
+      if (shapes.geometryType[segment] == Geometry::Polyline) owners[shapes.itemIndex[segment]] = segment;
+    }
+    return owners;
+  }
+
+  /// The rows between the two ends of a segment whose arcs have become chords.
+  PointList chordRows(int segment) const {
+    const PointList path = withChords(part_.items.path(part_.shapes.segment(segment)), Sense::Clockwise);
+    return {path.begin() + 1, path.end() - 1};
+  }
+
+  bool add(PointList rows) {
+    rowCount_ += rows.count();
+    polylines_.push_back(std::move(rows));
+    return rowCount_ <= Polylines::rowCapacity && polylines_.count() <= Polylines::capacity;
+  }
+
+  const PartModel& part_;
+  List<PointList> polylines_;
+  List<int> formerArcs_;
+  int rowCount_ = 0;
+};
+
+}  // namespace
+
+PointList withChords(const PointList& path, Sense circumscribed) {
+  PointList chords;
+  for (int row = 0; row < path.count(); ++row) {
+    if (!path[row].isCentre() || row == 0 || row + 1 == path.count()) {
+      chords.push_back(path[row]);
+      continue;
+    }
+    const Arc arc = arcAt(path, row);
+    const int room = std::max(maxChordPoints - chords.count(), 0);
+    for (const Point vertex : arc.sense == circumscribed ? excrot(arc, room) : excrin(arc, room)) {
+      chords.push_back({vertex});
+    }
+  }
+  return chords;
+}
+
+void arcsToChords(const PartModel& part, int options, std::string_view routine) {
+  // Both tolerances in this product grow with the unit, so a metric run divides far more coarsely.
+  constants.chordFactor = 1000 * tolern.chainStart * CMDL.compressionTolerances[2] * 100;
+
+  const auto wanted = [&](int bit) { return options > 0 && (options & bit) != 0; };
+  ChordPlan plan(part);
+  if (plan.addPolylines(wanted(ChordOptions::polylineArcs)) &&
+      (!wanted(ChordOptions::arcSegments) || plan.addArcSegments())) {
+    plan.apply();
+  } else {
+    warn(join("WARNING: PART DATA LIMITS HAVE BEEN EXCEEDED IN ", routine));
+  }
+}
+
+void arcspl1(int options) { arcsToChords(currentPart, options, "ARCSPL1"); }
+
+}  // namespace dorvinal
