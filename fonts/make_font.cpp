@@ -34,7 +34,8 @@ class Font {
 
   void write(std::ostream& file) const {
     file.write(reinterpret_cast<const char*>(&index_), sizeof index_);
-    for (const FontPoints& record : records_) file.write(reinterpret_cast<const char*>(&record), sizeof record);
+    for (const FontPoints& record : records_)
+      file.write(reinterpret_cast<const char*>(&record), sizeof record);
   }
 
  private:

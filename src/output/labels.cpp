@@ -89,7 +89,8 @@ bool isContour(const PartShapes& shapes, int shape) {
 }  // namespace
 
 std::string upknam(std::span<const std::int32_t> words, int length) {
-  return std::string(cut({reinterpret_cast<const char*>(words.data()), words.size() * charactersPerWord}, length));
+  return std::string(
+      cut({reinterpret_cast<const char*>(words.data()), words.size() * charactersPerWord}, length));
 }
 
 void writeLabels(Drawing& drawing, const PartModel& part) {

@@ -10,12 +10,10 @@ struct Spelling {
 
 // The first row that opens the code counts, so "hgle" stands before "hgl".
 constexpr Spelling spellings[] = {
-    {"dxf", "DXF", OutputKind::Dxf},    {"igs", "IGS", OutputKind::Iges},
-    {"hpg", "HPG", OutputKind::Hpg},    {"hgle", "HGLE", OutputKind::Hgle},
-    {"hgl", "HGL", OutputKind::Hgl},    {"pcl", "PCL", OutputKind::Pcl},
-    {"bmp", "BMP", OutputKind::Bmp},    {"dc2", "DC2", OutputKind::Dc2},
-    {"dfx", "DFX", OutputKind::Dfx},    {"cdl", "CDL", OutputKind::Cdl},
-    {"asc", "ASC", OutputKind::Cdl},    {"vtk", "VTK", OutputKind::Vtk},
+    {"dxf", "DXF", OutputKind::Dxf},       {"igs", "IGS", OutputKind::Iges}, {"hpg", "HPG", OutputKind::Hpg},
+    {"hgle", "HGLE", OutputKind::Hgle},    {"hgl", "HGL", OutputKind::Hgl},  {"pcl", "PCL", OutputKind::Pcl},
+    {"bmp", "BMP", OutputKind::Bmp},       {"dc2", "DC2", OutputKind::Dc2},  {"dfx", "DFX", OutputKind::Dfx},
+    {"cdl", "CDL", OutputKind::Cdl},       {"asc", "ASC", OutputKind::Cdl},  {"vtk", "VTK", OutputKind::Vtk},
     {"POS", "POS", OutputKind::Positions},
 };
 

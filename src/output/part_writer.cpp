@@ -17,7 +17,9 @@ enum class Naming {
   NumberFirst = 64,
 };
 
-bool naming(Naming bit) { return CMDL.blockNameOrder > 0 && (CMDL.blockNameOrder & static_cast<int>(bit)) != 0; }
+bool naming(Naming bit) {
+  return CMDL.blockNameOrder > 0 && (CMDL.blockNameOrder & static_cast<int>(bit)) != 0;
+}
 
 /// The line kinds that the layer map calls "SHAPE" and "Q1".
 constexpr int shapeLayer = -9000, qualityLayer = -9001;

@@ -25,8 +25,7 @@ void growByText(Box& box, const Entity& text, const Texts& texts) {
 
 void growByPath(Box& box, const PointList& path) {
   admxmn(box, path);
-  forEachPiece(
-      path, [](const Line&) {}, [&](const Arc& arc) { arcmxn(box, arc); });
+  forEachPiece(path, [](const Line&) {}, [&](const Arc& arc) { arcmxn(box, arc); });
 }
 
 }  // namespace

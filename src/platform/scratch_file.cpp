@@ -5,7 +5,8 @@
 
 namespace dorvinal {
 
-ScratchFile::ScratchFile(FileHandle file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+ScratchFile::ScratchFile(FileHandle file, std::string path)
+    : file_(std::move(file)), path_(std::move(path)) {}
 
 std::optional<ScratchFile> ScratchFile::create(std::string_view path) {
   std::string name = newFilePath(path);

@@ -59,8 +59,8 @@ void CdlWriter::polyline(const PointList& path) {
 void CdlWriter::text(const Note& note) {
   const TextStyle& style = note.style;
   const float aspect = style.height == 0 ? 1 : style.charWidth / style.height;
-  put("NOTE " + values(note.begin.x, note.begin.y, quoted(note.characters), style.angle, style.height, aspect, 1,
-                       attributes(), truncated(style.textValue), 0, 1.0F, 0, note.isTurned() ? 1 : 0));
+  put("NOTE " + values(note.begin.x, note.begin.y, quoted(note.characters), style.angle, style.height, aspect,
+                       1, attributes(), truncated(style.textValue), 0, 1.0F, 0, note.isTurned() ? 1 : 0));
 }
 
 void CdlWriter::arcRecord(const Arc& arc, bool isCircle) {
@@ -68,11 +68,14 @@ void CdlWriter::arcRecord(const Arc& arc, bool isCircle) {
   if (isCircle) {
     put("CIRCLE " + values(left.centre, left.radius(), 1, attributes(), 1));
   } else {
-    put("ARC " + values(left.centre, left.radius(), left.startDegrees(), left.endDegrees(), 1, attributes(), 1));
+    put("ARC " +
+        values(left.centre, left.radius(), left.startDegrees(), left.endDegrees(), 1, attributes(), 1));
   }
 }
 
 /// Colour, level and line type, then the groups and the pen, which are the same for everything.
-std::string CdlWriter::attributes() const { return values(look().colour, look().layer, look().style, 0, 0, 1); }
+std::string CdlWriter::attributes() const {
+  return values(look().colour, look().layer, look().style, 0, 0, 1);
+}
 
 }  // namespace dorvinal::output

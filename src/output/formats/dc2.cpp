@@ -24,8 +24,10 @@ float widthDivisor(int style) {
 
 Status Dc2Writer::header(const Heading& heading) {
   const Box& box = heading.box;
-  put(separated(' ', coordinate(box.xmin), coordinate(box.ymin), coordinate(box.xmax), coordinate(box.ymax), "0"));
-  put("41 3 0 0 0 0", "100.000000 1.000000 0.100000", "1 2 0 4 0 1 0 0 0 0 3 0 0 3 1", "50.0 1.0 0.0 0.0 0.10");
+  put(separated(' ', coordinate(box.xmin), coordinate(box.ymin), coordinate(box.xmax), coordinate(box.ymax),
+                "0"));
+  put("41 3 0 0 0 0", "100.000000 1.000000 0.100000", "1 2 0 4 0 1 0 0 0 0 3 0 0 3 1",
+      "50.0 1.0 0.0 0.0 0.10");
   return Status::Ok;
 }
 
@@ -85,8 +87,8 @@ void Dc2Writer::dc2arc(const Arc& arc, std::string_view prefix) {
 
 /// What follows the type and the point count of a record. Lines carry their width as their z.
 std::string Dc2Writer::prefixFor(float width) const {
-  return separated(' ', relstr(unitsPerLength * width / widthDivisor(look().style)), "0", intstr(look().style),
-                   intstr(look().colour));
+  return separated(' ', relstr(unitsPerLength * width / widthDivisor(look().style)), "0",
+                   intstr(look().style), intstr(look().colour));
 }
 
 void Dc2Writer::point(Point at) { put(separated(' ', coordinate(at.x), coordinate(at.y))); }

@@ -138,8 +138,7 @@ void HpglWriter::arc(const Arc& arc) {
 
 void HpglWriter::polyline(const PointList& path) {
   for (const PointList& piece : splitAtPenLifts(path)) {
-    forEachPiece(
-        piece, [&](const Line& step) { line(step); }, [&](const Arc& step) { arc(step); });
+    forEachPiece(piece, [&](const Line& step) { line(step); }, [&](const Arc& step) { arc(step); });
   }
 }
 
@@ -188,8 +187,8 @@ void HpglWriter::deviceText(const Note& note) {
   const std::string opening = join("!ES", startOfText, "051C2Q1E1H", markerTurn(angle), endOfBlock, 'D');
   const int room = recordWidth - static_cast<int>(opening.size() + closing.size());
 
-  put(command("PU", coordinates(onPage(note.begin))), join(opening, cut(note.characters, room), closing, "\r*"),
-      "PS1;");
+  put(command("PU", coordinates(onPage(note.begin))),
+      join(opening, cut(note.characters, room), closing, "\r*"), "PS1;");
   forgetPosition();
 }
 

@@ -20,8 +20,8 @@ extern "C" PlotterState hpgcom;
 
 namespace output {
 
-/// The three plotter dialects: "hpg" for printers, whose commands run together, "hgl" for plotters, and "hgle"
-/// for a cutting table that has commands and texts of its own.
+/// The three plotter dialects: "hpg" for printers, whose commands run together, "hgl" for plotters, and
+/// "hgle" for a cutting table that has commands and texts of its own.
 class HpglWriter : public TextWriter {
  public:
   using TextWriter::TextWriter;
@@ -51,7 +51,7 @@ class HpglWriter : public TextWriter {
 
   OutputKind dialect_ = OutputKind::Hpg;
   StrokeFont* font_ = nullptr;
-  bool turned_ = false;   // by a quarter turn, to suit the page
+  bool turned_ = false;  // by a quarter turn, to suit the page
   bool penDown_ = false;
 };
 

@@ -48,7 +48,9 @@ std::string largestCoordinate(const Box& box) {
   std::array<char, 16> digits{};
   char* const first = digits.data();
   const int decimals = largest < 0 ? 2 : 3;
-  text.assign(first, std::to_chars(first, first + digits.size(), largest, std::chars_format::scientific, decimals).ptr);
+  text.assign(
+      first,
+      std::to_chars(first, first + digits.size(), largest, std::chars_format::scientific, decimals).ptr);
   return rightJustified(upcstr(text), width);
 }
 

@@ -27,7 +27,8 @@ Status PositionWriter::header(const Heading&) {
   }
   put(intstr(posit.count));
   for (int item = 1; item <= posit.count; ++item) {
-    put(separated(' ', exactReal(posit.x[item]), exactReal(posit.y[item]), "0", intstr(posit.distanceNumber[item])));
+    put(separated(' ', exactReal(posit.x[item]), exactReal(posit.y[item]), "0",
+                  intstr(posit.distanceNumber[item])));
   }
   return Status::Ok;
 }

@@ -33,7 +33,8 @@ constexpr std::array<std::uint32_t, 16> colours{0x000000, 0x000080, 0x008000, 0x
 constexpr auto palette = [] {
   constexpr std::uint32_t white = 0xFFFFFF;
   std::array<std::uint32_t, 256> entries{};
-  for (std::size_t index = 0; index < entries.size(); ++index) entries[index] = colours[index % colours.size()];
+  for (std::size_t index = 0; index < entries.size(); ++index)
+    entries[index] = colours[index % colours.size()];
   entries[blankColour] = white;
   return entries;
 }();

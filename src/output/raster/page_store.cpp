@@ -26,19 +26,25 @@ struct Messages {
   std::string_view notDeleted, notOpened;
 };
 
-constexpr Messages bitMessages{
-    "WARNING:INTPCL - BAD DPI GIVEN.",          "WARNING:INTPCL - BAD DPI GIVEN.",
-    "WARNING:INTPCL - BAD DPI GIVEN.",          "WARNING:INTPCL - BAD PCL VERSION GIVEN.",
-    "ERROR:INTPCL - BAD WORLD X RANGE GIVEN.",  "ERROR:INTPCL - BAD WORLD Y RANGE GIVEN.",
-    "ERROR:INTPCL - BAD PAGE SIZE GIVEN.",      "WARNING:INTPCL - OLD FILE NOT DELETED.",
-    "WARNING:INTPCL - CAN NOT OPEN BIT MAP FILE."};
+constexpr Messages bitMessages{"WARNING:INTPCL - BAD DPI GIVEN.",
+                               "WARNING:INTPCL - BAD DPI GIVEN.",
+                               "WARNING:INTPCL - BAD DPI GIVEN.",
+                               "WARNING:INTPCL - BAD PCL VERSION GIVEN.",
+                               "ERROR:INTPCL - BAD WORLD X RANGE GIVEN.",
+                               "ERROR:INTPCL - BAD WORLD Y RANGE GIVEN.",
+                               "ERROR:INTPCL - BAD PAGE SIZE GIVEN.",
+                               "WARNING:INTPCL - OLD FILE NOT DELETED.",
+                               "WARNING:INTPCL - CAN NOT OPEN BIT MAP FILE."};
 
-constexpr Messages byteMessages{
-    "WARNING:INTCBM - BAD DPI GIVEN1.",         "WARNING:INTCBM - BAD DPI GIVEN2.",
-    "WARNING:INTCBM - BAD DPI GIVEN3.",         "WARNING:INTCBM - BAD PCL VERSION GIVEN.",
-    "ERROR:INTCBM - BAD WORLD X RANGE GIVEN.",  "ERROR:INTCBM - BAD WORLD Y RANGE GIVEN.",
-    "ERROR:INTCBM - BAD PAGE SIZE GIVEN.",      "WARNING:INTCBM - OLD FILE NOT DELETED.",
-    "WARNING:INTCBM - CAN NOT OPEN BYTE MAP FILE."};
+constexpr Messages byteMessages{"WARNING:INTCBM - BAD DPI GIVEN1.",
+                                "WARNING:INTCBM - BAD DPI GIVEN2.",
+                                "WARNING:INTCBM - BAD DPI GIVEN3.",
+                                "WARNING:INTCBM - BAD PCL VERSION GIVEN.",
+                                "ERROR:INTCBM - BAD WORLD X RANGE GIVEN.",
+                                "ERROR:INTCBM - BAD WORLD Y RANGE GIVEN.",
+                                "ERROR:INTCBM - BAD PAGE SIZE GIVEN.",
+                                "WARNING:INTCBM - OLD FILE NOT DELETED.",
+                                "WARNING:INTCBM - CAN NOT OPEN BYTE MAP FILE."};
 
 const Messages& messagesFor(Depth depth) { return depth == Depth::Bit ? bitMessages : byteMessages; }
 
@@ -80,7 +86,8 @@ std::optional<RasterLayout> layOut(Depth depth, int resolution, int version, con
   if (std::min(columns, rows) < 2 || std::max(columns, rows) > maxExtent) return std::nullopt;
 
   Point size{box.width(), box.height()};
-  const bool turned = depth == Depth::Bit && (std::abs(size.x) > std::abs(size.y)) != (pageWidth > pageHeight);
+  const bool turned =
+      depth == Depth::Bit && (std::abs(size.x) > std::abs(size.y)) != (pageWidth > pageHeight);
   if (turned) std::swap(size.x, size.y);
   if (size.x / pageWidth > size.y / pageHeight) {
     size.y = size.x * pageHeight / pageWidth;
@@ -127,7 +134,8 @@ std::optional<PageStore> PageStore::intcbm(std::int32_t& resolution, const Box& 
   return create(Depth::Byte, resolution, box, version);
 }
 
-std::optional<PageStore> PageStore::create(Depth depth, std::int32_t& resolution, const Box& box, int version) {
+std::optional<PageStore> PageStore::create(Depth depth, std::int32_t& resolution, const Box& box,
+                                           int version) {
   const Messages& messages = messagesFor(depth);
   if (!isAmong(resolution, {plainResolution, 100, 150, 300, coarseDots, fineDots})) {
     warn(messages.badResolution);

@@ -27,7 +27,8 @@ Bytes runLengthCoded(Bytes row) {
   int length = 0;
   while (!row.empty()) {
     const Bytes reach = atMost(row, longestRun);
-    const auto run = std::ranges::find_if(reach, [&](int byte) { return byte != row.front(); }) - reach.begin();
+    const auto run =
+        std::ranges::find_if(reach, [&](int byte) { return byte != row.front(); }) - reach.begin();
     if (!subrec(length, static_cast<std::uint8_t>(run - 1), row.first(1))) break;
     row = row.subspan(run);
   }

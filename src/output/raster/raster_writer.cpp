@@ -33,8 +33,7 @@ void RasterWriter::arc(const Arc& arc) {
 }
 
 void RasterWriter::polyline(const PointList& path) {
-  forEachPiece(
-      path, [&](const Line& step) { line(step); }, [&](const Arc& step) { arc(step); });
+  forEachPiece(path, [&](const Line& step) { line(step); }, [&](const Arc& step) { arc(step); });
 }
 
 void RasterWriter::text(const Note& note) {
