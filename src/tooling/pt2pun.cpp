@@ -35,11 +35,14 @@ class Frame {
     return (origin_ + along * along_ + across * leftNormal(along_)).withZ(origin_.z);
   }
 
-  /// The rows on the sheet, and the first of them again.
-  PointList closed(std::initializer_list<LocalRow> rows) const {
+  /// The rows on the sheet, and the first of them again. A symmetric punch gives just one of its
+  /// `quarters`; each further one is turned a quarter turn more.
+  PointList closed(std::initializer_list<LocalRow> rows, std::size_t quarters = 1) const {
     PointList outline;
-    outline.reserve(rows.size() + 1);
-    for (const LocalRow& row : rows) outline.push_back({point(row.along, row.across), row.code});
+    outline.reserve(quarters * rows.size() + 1);
+    for (Frame frame = *this; quarters > 0; --quarters, frame.along_ = leftNormal(frame.along_)) {
+      for (const LocalRow& row : rows) outline.push_back({frame.point(row.along, row.across), row.code});
+    }
     outline.push_back(outline.front());
     return outline;
   }
@@ -168,13 +171,13 @@ PointList pt2rct(Point at, float width, float length, float angle, float cornerR
   const float q = b - cornerRadius;
   return frame.closed({{p, -b},
                        {p, -q, ccw},
-                       {a, -q},  //
+                       {a, -q},
                        {a, q},
                        {p, q, ccw},
-                       {p, b},  //
+                       {p, b},
                        {-p, b},
                        {-p, q, ccw},
-                       {-a, q},  //
+                       {-a, q},
                        {-a, -q},
                        {-p, -q, ccw},
                        {-p, -b}});
@@ -197,24 +200,8 @@ PointList pt2rad(Point at, float width, float length, float angle, float radius)
   const float tip = width / 2;
   const float hub = tip - length + radius;  // where the centres of the hollows lie
   const float arm = hub - radius;           // half the width of an arm
-  if (length - radius <= negligible) {
-    return frame.closed({{arm, -hub},
-                         {hub, -hub, cw},
-                         {hub, -arm},  //
-                         {hub, arm},
-                         {hub, hub, cw},
-                         {arm, hub},  //
-                         {-arm, hub},
-                         {-hub, hub, cw},
-                         {-hub, arm},  //
-                         {-hub, -arm},
-                         {-hub, -hub, cw},
-                         {-arm, -hub}});
-  }
-  return frame.closed({{arm, -hub},  {hub, -hub, cw},  {hub, -arm},  {tip, -arm},  {tip, arm},    //
-                       {hub, arm},   {hub, hub, cw},   {arm, hub},   {arm, tip},   {-arm, tip},   //
-                       {-arm, hub},  {-hub, hub, cw},  {-hub, arm},  {-tip, arm},  {-tip, -arm},  //
-                       {-hub, -arm}, {-hub, -hub, cw}, {-arm, -hub}, {-arm, -tip}, {arm, -tip}});
+  if (length - radius <= negligible) return frame.closed({{arm, -hub}, {hub, -hub, cw}, {hub, -arm}}, 4);
+  return frame.closed({{arm, -hub}, {hub, -hub, cw}, {hub, -arm}, {tip, -arm}, {tip, arm}}, 4);
 }
 
 PointList pt2srd(Point at, float width, float length, float angle, float radius) {
