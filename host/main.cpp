@@ -11,6 +11,7 @@
 #include "engine/run.h"
 #include "engine/type_codes.h"
 #include "foundation/text/file_names.h"
+#include "native_path.h"
 #include "platform/files.h"
 #include "platform/output_file.h"
 #include "run/notify.h"
@@ -85,7 +86,7 @@ std::vector<Request> requestsOf(const Command& command) {
 /// The true path of a file, its links followed; empty when there is none.
 fs::path identity(const std::optional<std::string>& path) {
   std::error_code error;
-  return path ? fs::canonical(*path, error) : fs::path();
+  return path ? fs::canonical(nativePath(*path), error) : fs::path();
 }
 
 /// The library would replace an input without a word, so the names are worked out ahead, as it will.
@@ -107,7 +108,7 @@ void refuseToReplaceInputs(const Command& command) {
   for (const std::string& output : outputs) {
     const fs::path target = identity(findFile(output));
     std::error_code error;
-    if (inputs.contains(target) && fs::equivalent(output, target, error)) {
+    if (inputs.contains(target) && fs::equivalent(nativePath(output), target, error)) {
       throw UsageError(join("the export would replace its own input ", output, ": give another --work-dir"));
     }
   }
@@ -122,7 +123,7 @@ void printWrittenFiles() {
 
 ExitCode run(const Command& command) {
   const std::string& directory = command.workDirectory;
-  fs::create_directories(withSlashes(directory));
+  fs::create_directories(nativePath(directory));
   setDefaults(directory);
 
   std::string lines;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
+#include "native_path.h"
 
 namespace dorvinal::host {
 
 namespace fs = std::filesystem;
 
 void WrittenFiles::watch(std::string_view directory) {
-  const fs::path path = withSlashes(directory);
+  const fs::path path = nativePath(directory);
   std::error_code error;
   const auto isSame = [&](const Directory& known) { return fs::equivalent(known.path, path, error); };
   if (std::ranges::none_of(directories_, isSame)) directories_.push_back({path, list(path)});

@@ -112,7 +112,12 @@ std::string newFilePath(std::string_view path) {
 
 bool isRegularFile(const std::string& path) { return S_ISREG(modeOf(path)); }
 
-bool isDirectory(const std::string& path) { return S_ISDIR(modeOf(path)); }
+bool isDirectory(const std::string& path) {
+  // Joined paths often end in two slashes, of which the `stat` of Windows takes only one.
+  std::string name = path;
+  while (name.ends_with("//")) name.pop_back();
+  return S_ISDIR(modeOf(name));
+}
 
 bool isWritable(const std::string& path) {
   constexpr unsigned anyWriteBit = 0222;
