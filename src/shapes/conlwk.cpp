@@ -1,6 +1,7 @@
 #include "shapes/conlwk.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "foundation/geometry/tolerances.h"
 #include "run/options.h"
@@ -63,11 +64,15 @@ struct OpenEnd {
 
   /// The highest free endpoint that lies in a window of one axis and in one across it, and may be chained.
   std::optional<int> hilowc(const SortedAxis& axis, Window along, Window across) const {
-    int best = 0;
     const auto ranks = std::span(axis.rankAcross).subspan(along.first - 1, along.span() + 1);
-    for (std::size_t step = 0; step < ranks.size(); ++step) {
+    // Counting is much faster than searching, and a long window holds few candidates or none.
+    int candidatesLeft = 0;
+    for (const int rank : ranks) candidatesLeft += across.holds(rank) ? 1 : 0;
+    int best = 0;
+    for (int step = 0; candidatesLeft > 0; ++step) {
       if (!across.holds(ranks[step])) continue;
-      const int endpoint = axis.endpointAt(along.first + static_cast<int>(step));
+      --candidatesLeft;
+      const int endpoint = axis.endpointAt(along.first + step);
       if (endpoint > best && accepts(endpoint + candidates.offset)) best = endpoint;
     }
     return best > 0 ? std::optional(best) : std::nullopt;
@@ -88,9 +93,8 @@ bool stopsAtClosure(Point end, Point start) {
 
 std::optional<int> getequ(const SortedAxis& axis, float value) {
   if (axis.count() == 0) return std::nullopt;
-  const auto isNotBelow = [&](int endpoint) { return axis.values[endpoint - 1] >= value; };
-  const int above = static_cast<int>(std::partition_point(axis.order.begin(), axis.order.end(), isNotBelow) -
-                                     axis.order.begin());
+  const auto firstBelow = std::upper_bound(axis.sorted.begin(), axis.sorted.end(), value, std::greater{});
+  const int above = static_cast<int>(firstBelow - axis.sorted.begin());
   const int below = above + 1;
   const bool aboveWins =
       above > 0 && (below > axis.count() || axis.valueAt(above) - value <= value - axis.valueAt(below));

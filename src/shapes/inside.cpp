@@ -18,6 +18,7 @@ namespace {
 
 /// An index pays from about this many pieces on.
 constexpr int longLoop = 32;
+constexpr int quadrants = 4;
 
 /// A test point and the entry that it was taken from.
 struct Sample {
@@ -109,17 +110,22 @@ bool Container::touches(Point point) {
 }
 
 bool Container::encloses(Point point) {
-  if (!std::exchange(isCut_, true)) cutIntoPieces();
+  if (!scanned_) cutIntoPieces();
   if (!option(Option::Quiet)) {
     for (const int type : unknownTypes_)
       warn(join("WARNING: INSIDE: UNKNOWN SEGMENT TYPE", intField(type, 5)));
   }
-  return liesBetweenCrossings(point, crossingsOf(ScanLine::horizontal(point.y)),
-                              crossingsOf(ScanLine::vertical(point.x)));
+  if (std::exchange(scanned_, point) != point) {
+    scan(horizontal_, ScanLine::horizontal(point.y));
+    scan(vertical_, ScanLine::vertical(point.x));
+  }
+  return liesBetweenCrossings(point, horizontal_.values, vertical_.values);
 }
 
-List<float> Container::crossingsOf(ScanLine line) const {
-  Crossings crossings{line};
+/// Finds the distinct places, in ascending order, at which a line crosses the loop.
+void Container::scan(Crossings& crossings, ScanLine line) {
+  crossings.line = line;
+  crossings.values.clear();
   const auto cross = [&](const Piece& piece) {
     std::visit([&](const auto& part) { crossings.add(part); }, piece);
   };
@@ -127,20 +133,20 @@ List<float> Container::crossingsOf(ScanLine line) const {
     for (const Piece& piece : pieces_) cross(piece);
   } else {
     // Whether a crossing counts depends on the one before it, so the pieces must come in the loop's order.
-    List<int> met;
-    pieceIndex_.forEach(BoxTree::overlapping(boxOf(line)), [&](int piece) { met.push_back(piece); });
-    std::sort(met.begin(), met.end());
-    for (const int piece : met) cross(pieces_[piece]);
+    metPieces_.clear();
+    pieceIndex_.forEach(BoxTree::overlapping(boxOf(line)), [&](int piece) { metPieces_.push_back(piece); });
+    std::sort(metPieces_.begin(), metPieces_.end());
+    for (const int piece : metPieces_) cross(pieces_[piece]);
   }
   crossings.closeContour();
   shsort(crossings.values);
   remdp(crossings.values);
-  return std::move(crossings.values);
 }
 
 void Container::cutIntoPieces() {
   const int first = conlis.loopFirst[shape_];
   const int end = conlis.loopEnd[shape_];
+  pieces_.reserve(end - first + quadrants);
   for (int position = first; position < end; ++position) {
     addPieces(conlis.chain[position], entryPoint(conlis.chain[position + 1 < end ? position + 1 : first]));
   }

@@ -31,16 +31,20 @@ class Container {
   bool boxesAllow(int shape) const;
   bool touches(Point point);
   bool encloses(Point point);
-  List<float> crossingsOf(ScanLine line) const;
+  void scan(Crossings& crossings, ScanLine line);
   void cutIntoPieces();
   void addPieces(int entry, Point nextStart);
 
   int shape_;
-  bool isCut_ = false;
   List<Piece> pieces_;
   BoxTree pieceIndex_;      ///< Empty for a loop so short that all its pieces are tried.
   List<int> unknownTypes_;  ///< Of the loop's entities that have no pieces.
   BoxTree vertices_;
+
+  std::optional<Point>
+      scanned_;  ///< Where the scan lines met last; the probes of a circle are all one point.
+  Crossings horizontal_{}, vertical_{};
+  List<int> metPieces_;
 };
 
 /// The box of an entry of the extras, with the margin that all tests give it.

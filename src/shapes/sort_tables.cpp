@@ -1,5 +1,8 @@
 #include "shapes/sort_tables.h"
 
+#include <algorithm>
+
+#include "foundation/geometry/tolerances.h"
 #include "foundation/tables/searches.h"
 #include "foundation/tables/sorts.h"
 #include "store/entities.h"
@@ -9,16 +12,24 @@ namespace {
 
 SortedAxis sortedAxis(std::span<const float> values) {
   const List<std::int32_t> blank(values.size());
-  SortedAxis axis{values, blank, blank, blank};
+  SortedAxis axis{values, {}, blank, blank, blank};
   sortbl(values, axis.rank, axis.order);
+  axis.sorted.reserve(values.size());
+  for (const int endpoint : axis.order) axis.sorted.push_back(values[endpoint - 1]);
   return axis;
 }
 
 }  // namespace
 
 SortedAxis::Window SortedAxis::widened(Window window, float value, float tolerance) const {
-  return {getbnd(window.first, 1, order, values, value, tolerance),
-          getbnd(window.last, count(), order, values, value, tolerance)};
+  // Most windows do not grow, and `getbnd` then looks no further than two positions ahead.
+  const auto bound = [&](int start, int limit) {
+    const auto matches = [&](int steps) {
+      return equalt(valueAt(start + std::clamp(limit - start, -steps, steps)), value, tolerance);
+    };
+    return matches(1) || matches(2) ? getbnd(start, limit, order, values, value, tolerance) : start;
+  };
+  return {bound(window.first, 1), bound(window.last, count())};
 }
 
 EndpointClass::EndpointClass(int slotsBefore, int slotCount)

@@ -17,11 +17,14 @@ struct SortedAxis {
     int first, last;
 
     constexpr int span() const { return last - first; }
-    constexpr bool holds(int position) const { return first <= position && position <= last; }
+    constexpr bool holds(int position) const {
+      return static_cast<unsigned>(position - first) <= static_cast<unsigned>(span());
+    }
     friend constexpr bool operator==(Window, Window) = default;
   };
 
   std::span<const float> values;  ///< The coordinate of each endpoint.
+  List<float> sorted;             ///< The coordinate at each position.
   List<std::int32_t> order;       ///< The endpoint at each position.
   List<std::int32_t> rank;        ///< The position of each endpoint; negated once it is used.
   /// At each position, the endpoint's `rank` on the other axis, so that a window is scanned in one sweep.
@@ -30,7 +33,7 @@ struct SortedAxis {
   int count() const { return order.count(); }
   int endpointAt(int position) const { return order[position - 1]; }
   int positionOf(int endpoint) const { return std::abs(rank[endpoint - 1]); }
-  float valueAt(int position) const { return values[endpointAt(position) - 1]; }
+  float valueAt(int position) const { return sorted[position - 1]; }
   bool isFreeAt(int position) const { return rankAcross[position - 1] > 0; }
 
   /// The window with its neighbours whose values lie within a tolerance of `value`.

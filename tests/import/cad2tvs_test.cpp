@@ -50,6 +50,8 @@ TEST_F(Importing, HolesIslandsAndSeparatePartsWhateverTheOrderOfDrawing) {
       [](Dxf& d) { d.circle(5, 5, 2); },
       [](Dxf& d) { d.rectangle(4.5, 4.5, 1, 1); },
       [](Dxf& d) { d.polyline({{21, 4}, {23, 4, 1}, {23, 6}, {21, 6, 1}}); },
+      // In the round end of the slot, outside its vertices.
+      [](Dxf& d) { d.circle(23.5, 5, 0.25); },
       // Within the box of the plate, but beside its round end.
       [](Dxf& d) { d.circle(24.5, 9.5, 0.25); },
   };
@@ -59,8 +61,8 @@ TEST_F(Importing, HolesIslandsAndSeparatePartsWhateverTheOrderOfDrawing) {
     Dxf drawing;
     for (const auto& figure : figures) figure(drawing);
     ASSERT_EQ(draw(drawing).status, 0);
-    EXPECT_THAT(netAreas(),
-                UnorderedElementsAre(Area(200 + 12.5 * pi - 36 - (4 + pi)), Area(4 * pi - 1), Area(pi / 16)));
+    EXPECT_THAT(netAreas(), UnorderedElementsAre(Area(200 + 12.5 * pi - 36 - (4 + pi)), Area(4 * pi - 1),
+                                                 Area(pi / 16), Area(pi / 16)));
   }
 }
 
@@ -175,6 +177,29 @@ TEST_F(Importing, OptionsRestrictChainingAndNesting) {
   draw(overhanging, with(Option::NoChaining));
   ASSERT_EQ(conlis.shapeCount, 5);
   EXPECT_THAT(entryPoint(conlis.firstEntry(5)), PointNear(5, 5));
+}
+
+TEST_F(Importing, InThreeDimensionsEndsChainOnlyAtTheSameHeight) {
+  Dxf drawing = Dxf().layer(LineKind::marking).line(0, 0, 1, 0);
+  drawing.entity("LINE").at(1, 0).group(30, 2).at(1, 1, 11).group(31, 2);
+  draw(drawing);
+  EXPECT_EQ(conlis.shapeCount, 1);
+  draw(drawing, [] { CMDL.threeDMode = 1; });
+  EXPECT_EQ(conlis.shapeCount, 2);
+}
+
+TEST_F(Importing, AnOutlineOfAnInternalKindHoldsNeitherSuchWorkNorExtras) {
+  Dxf drawing;
+  for (const int x : {0, 30}) {
+    drawing.layer(0).line(x, 0, x + 20, 0).line(x + 10, 18, x, 0);
+    drawing.layer(LineKind::openPath).line(x + 20, 0, x + 10, 18);
+  }
+  drawing.line(8, 2, 9, 2).layer(LineKind::marking).line(8, 3, 9, 3).layer(LineKind::extra).line(8, 4, 9, 4);
+  draw(drawing);
+  ASSERT_EQ(firstKind(1), LineKind::openPath);
+  // The line that the first triangle gives up goes, like all stray work, to the last outline.
+  EXPECT_THAT(fathers(), ElementsAre(0, 0, 2, 1));
+  EXPECT_EQ(extra.father[1], 0);
 }
 
 TEST_F(Importing, ADrawingWithoutOutlinesGathersUnderItsLargestShape) {

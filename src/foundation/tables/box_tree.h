@@ -90,15 +90,17 @@ class BoxTree {
     int halves;
   };
 
-  Node nodeOver(int begin, int end) const;
-  void split(int node);
+  /// No half has more than three quarters of the items, so no tree is deeper than this.
+  static constexpr int maxDepth = 80;
+
+  int halve(int begin, int end);
+  void enclose(Node& node) const;
 
   /// Visits the items of the nodes that are `worthwhile`; of two halves, that of lower `priority` first.
   template <class Worthwhile, class Priority, class Visit>
   void walk(Worthwhile worthwhile, Priority priority, Visit visit) const {
     if (empty()) return;
-    // Every level halves the items and leaves at most one node waiting.
-    Table<int, std::numeric_limits<int>::digits + 1> waiting;
+    Table<int, maxDepth + 1> waiting;
     int count = 1;
     waiting[1] = 0;
     while (count > 0) {

@@ -1,0 +1,31 @@
+#include "foundation/tables/box_tree.h"
+
+#include <gmock/gmock.h>
+
+namespace dorvinal::testing {
+namespace {
+
+TEST(BoxTree, FindsEveryItemAmongCrowdsOutliersAndBoxesThatAreNoNumbers) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto place = [](int number) {
+    return number % 5 == 0 ? Point{1, 1} : Point{std::ldexp(1.0F, number % 100), static_cast<float>(number)};
+  };
+  List<BoxTree::Item> items;
+  for (int number = 1; number <= 1000; ++number) {
+    items.push_back({Box::around(place(number)), number});
+    if (number % 3 == 0) items.push_back({{nan, nan, nan, nan}, -number});
+  }
+  const BoxTree tree(items);
+
+  for (int number = 1; number <= 1000; ++number) {
+    const auto here = BoxTree::within(place(number), 0.25F);
+    EXPECT_EQ(tree.lowest(here), number % 5 == 0 ? 5 : number);
+    EXPECT_EQ(tree.highest(here), number % 5 == 0 ? 1000 : number);
+    EXPECT_EQ(tree.nearest(place(number)), number % 5 == 0 ? 5 : number);
+  }
+  EXPECT_EQ(tree.lowest(BoxTree::within({-1, 0}, 0.25F)), std::nullopt);
+  EXPECT_EQ(BoxTree().nearest({}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dorvinal::testing
