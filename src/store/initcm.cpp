@@ -2,6 +2,7 @@
 
 #include "run/settings.h"
 #include "store/blocks.h"
+#include "store/coment.h"
 #include "store/drawing_tables.h"
 #include "store/entities.h"
 #include "store/filing.h"
@@ -33,6 +34,7 @@ void initcm() {
   blocks.count = blocks.inBlock = blocks.insertId = blocks.insertSequence = 0;
   extdcm.length = 0;
   clearViews();
+  clearComments();
   // The materials of a quote are read before its drawing and must survive.
   if (takesMaterialsFromDrawing(CMDL.inputKind) || CMDL.inputTypeCode.beginsWith("CSV")) xmlmat.count = 0;
 
