@@ -12,6 +12,12 @@ constexpr std::int64_t blockSize = std::int64_t{64} * 1024;
 
 bool seekTo(std::FILE* file, std::int64_t offset, int origin) { return fseeko64(file, offset, origin) == 0; }
 
+const char* findEither(const char* from, const char* end, char one, char other) {
+  if (one != other) return std::find_if(from, end, [=](char c) { return c == one || c == other; });
+  const void* const found = std::memchr(from, one, static_cast<std::size_t>(end - from));
+  return found != nullptr ? static_cast<const char*>(found) : end;
+}
+
 }  // namespace
 
 InputFile::InputFile(FileHandle file, std::int64_t size)
@@ -51,12 +57,11 @@ bool InputFile::fill() {
 }
 
 InputFile::Piece InputFile::readUntil(char delimiter, char otherDelimiter) {
-  const auto isDelimiter = [=](char c) { return c == delimiter || c == otherDelimiter; };
   std::size_t length = 0;
   do {
     const char* const start = buffer_.get() + next_;
     const char* const end = buffer_.get() + end_;
-    const char* const found = std::find_if(start + length, end, isDelimiter);
+    const char* const found = findEither(start + length, end, delimiter, otherDelimiter);
     length = static_cast<std::size_t>(found - start);
     if (found != end) {
       next_ += length + 1;

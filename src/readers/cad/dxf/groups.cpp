@@ -1,6 +1,7 @@
 #include "readers/cad/dxf/groups.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/tokens.h"
@@ -22,8 +23,29 @@ struct Code {
   static constexpr int vertexCount = 90, extrusionZ = 230, extendedValue = 1000, application = 1001;
 };
 
-int integerOf(std::string_view line) { return inttok(line, ',', 1); }
-float realOf(std::string_view line) { return reltok(line, ',', 1); }
+// Most of an import's time goes into these lines, and nearly all of them hold a plain number and nothing
+// else. Only the others take the long way through the tokeniser.
+
+int integerOf(std::string_view line) {
+  constexpr std::size_t mostPlainColumns = 9;
+  std::size_t next = 0;
+  if (line.size() <= mostPlainColumns) {
+    int value = 0;
+    while (next < line.size() && line[next] == ' ') ++next;
+    for (; next < line.size() && isDigit(line[next]); ++next) value = value * 10 + (line[next] - '0');
+    if (next == line.size()) return value;
+  }
+  return inttok(line, ',', 1);
+}
+
+float realOf(std::string_view line) {
+  float value = 0;
+  const char* const end = line.data() + line.size();
+  const auto [stop, error] = std::from_chars(line.data(), end, value, std::chars_format::fixed);
+  // Without a point it is read as an integer, which has its own limits and no infinity.
+  const bool plain = error == std::errc{} && stop == end && contains(line, '.');
+  return plain ? value : reltok(line, ',', 1);
+}
 
 /// A polyline repeats its widths for every vertex.
 void takeWidth(float& field, float value) {
