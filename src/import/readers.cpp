@@ -4,6 +4,7 @@
 
 #include "nc/rdlib.h"
 #include "readers/cad/dxf/rddxf.h"
+#include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/settings.h"
 
@@ -17,12 +18,6 @@ Status notBuilt(std::string_view /*path*/) {
 Status rdxml(std::string_view /*path*/) { return fail("ERROR: NOT BUILT YET: rdxml"); }
 
 Status crmat() { return fail("ERROR: NOT BUILT YET: crmat"); }
-
-/// True when the site's profile is one of these, with either sign.
-template <class... Kinds>
-bool inputKindIs(Kinds... kinds) {
-  return ((CMDL.inputKind == kinds || CMDL.inputKind == -kinds) || ...);
-}
 
 /// Derives the grating materials from what a reader has found, even when it has failed.
 Status withMaterials(Status reading) {

@@ -8,8 +8,8 @@
 #include "foundation/text/string_pool.h"
 #include "foundation/text/tokens.h"
 #include "readers/common/labels.h"
+#include "run/input_kind.h"
 #include "run/messages.h"
-#include "run/settings.h"
 #include "store/drawing_tables.h"
 #include "store/gratings.h"
 #include "store/loaders.h"
@@ -54,8 +54,6 @@ consteval int slotFor(std::string_view key) {
 constexpr int regionKind = 62;
 constexpr int labelledInsertKind = 66;
 constexpr int colourCodedKind = 73;
-
-bool kindIs(int kind) { return CMDL.inputKind == kind || CMDL.inputKind == -kind; }
 
 bool describesGrating(std::string_view data) {
   constexpr int markerReach = 1000;
@@ -138,9 +136,9 @@ bool inhand(std::string_view blockName) {
 
 namespace dxf {
 
-bool insertsCarryGratings() { return kindIs(labelledInsertKind); }
+bool insertsCarryGratings() { return inputKindIs(labelledInsertKind); }
 
-bool insertsMayBeRegions() { return kindIs(regionKind); }
+bool insertsMayBeRegions() { return inputKindIs(regionKind); }
 
 void loadGratingLabel(Point at, int colour, int style) {
   const auto number = lodext();
@@ -170,7 +168,7 @@ int noteGratingMaterial(std::string_view text, Point at, Attributes attributes) 
   constexpr int materialLayer = 4;
   constexpr int plainTextColour = 3;
   if (attributes.layer != materialLayer || !takesMaterialsFromDrawing(CMDL.inputKind) ||
-      (kindIs(colourCodedKind) && attributes.colour == plainTextColour)) {
+      (inputKindIs(colourCodedKind) && attributes.colour == plainTextColour)) {
     return attributes.layer;
   }
   if (const auto row = xmlmat.add()) {
