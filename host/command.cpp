@@ -23,6 +23,7 @@ Imports drawings, plots and NC programs into part files (.TVS), and exports part
 Each FILE is one line of the batch list, so "," and ";" in it begin further columns.
 The settings start as the engine's Run gives them, with the metric tolerances;
 --set metricUnits=0 selects those for inches.
+Plots and pictures use the work directory's SIMPLE.KFT, or else the one beside this program.
 The run's messages and the files written are printed. An export that would replace its own
 input is refused.
 

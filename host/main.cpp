@@ -10,6 +10,7 @@
 #include "engine/entry.h"
 #include "engine/run.h"
 #include "engine/type_codes.h"
+#include "font.h"
 #include "foundation/text/file_names.h"
 #include "native_path.h"
 #include "platform/files.h"
@@ -59,6 +60,7 @@ void setDefaults(const std::string& workDirectory) {
   CMDLIN(&status);
   if (status != 0) throw std::runtime_error("the hand-over file cannot be read");
   CMDL.workDirectory = CMDL.outputDirectory = workDirectory;
+  fallBackOnOwnFont();
 }
 
 void applySettings(const Command& command, std::string_view batchList) {
