@@ -45,12 +45,13 @@ TEST_F(TextFormats, Dfx) {
   drawSample();
   EXPECT_THAT(
       exportedLines("dfx"),
-      ElementsAre("ARC", "    0    2    1     0.00000     0.00000     1.00000     1.57080     4.71239",  //
-                  "POLY", "    0    2    1    0    0    0    0    0    4", "     0.00000     0.00000",
-                  "     2.00000     0.00000", "     3.00000     1.00000", "     2.00000     2.00000", "NOTE",
-                  "    5    2    1    1     0.00000     0.00000     0.25000     0.50000     0.00000     0.00000    1",
-                  "1/2\"", "PTMARK",
-                  "    5    2    1     1.00000     1.00000     0.05000     0.05000     0.00000     0.00000", "EOF"));
+      ElementsAre(
+          "ARC", "    0    2    1     0.00000     0.00000     1.00000     1.57080     4.71239",  //
+          "POLY", "    0    2    1    0    0    0    0    0    4", "     0.00000     0.00000",
+          "     2.00000     0.00000", "     3.00000     1.00000", "     2.00000     2.00000", "NOTE",
+          "    5    2    1    1     0.00000     0.00000     0.25000     0.50000     0.00000     0.00000    1",
+          "1/2\"", "PTMARK",
+          "    5    2    1     1.00000     1.00000     0.05000     0.05000     0.00000     0.00000", "EOF"));
 }
 
 TEST_F(TextFormats, DfxKeepsFullFieldsApartAndSmallArcsSmall) {
@@ -67,16 +68,15 @@ TEST_F(TextFormats, Cdl) {
   drawSample();
   EXPECT_THAT(
       exportedLines("ASC"),
-      ElementsAre(
-          "VIEW 1, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0", "LEVELS 1, 1, 256",
-          "ARC       0.0000,      0.0000,      0.0000,      1.0000,     90.0000,    360.0000,"
-          "   1,   2,   0,   1,   0,   0,   1,   1",
-          "LINE       0.0000,      0.0000,      0.0000,      2.0000,      0.0000,      0.0000,"
-          "   2,   0,   1,   0,   0,   1,   1",
-          HasSubstr("    270.0000,     90.0000,"),
-          "NOTE       0.0000,      0.0000,\"1/2\"\"\",      0.0000,      0.5000,      0.5000,"
-          "   1,   2,   5,   1,   0,   0,   1,   0,   0,      1.0000,   0,   0",
-          "POINT       1.0000,      1.0000,      0.1100,   2,   5,   0,   0,   1", "AUTO", "REDRAW"));
+      ElementsAre("VIEW 1, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0", "LEVELS 1, 1, 256",
+                  "ARC       0.0000,      0.0000,      0.0000,      1.0000,     90.0000,    360.0000,"
+                  "   1,   2,   0,   1,   0,   0,   1,   1",
+                  "LINE       0.0000,      0.0000,      0.0000,      2.0000,      0.0000,      0.0000,"
+                  "   2,   0,   1,   0,   0,   1,   1",
+                  HasSubstr("    270.0000,     90.0000,"),
+                  "NOTE       0.0000,      0.0000,\"1/2\"\"\",      0.0000,      0.5000,      0.5000,"
+                  "   1,   2,   5,   1,   0,   0,   1,   0,   0,      1.0000,   0,   0",
+                  "POINT       1.0000,      1.0000,      0.1100,   2,   5,   0,   0,   1", "AUTO", "REDRAW"));
   EXPECT_THAT(exportedLines("ASCI"), Not(Contains("REDRAW")));
 }
 
@@ -87,8 +87,8 @@ TEST_F(TextFormats, VtkCountsOnePointFewerOnAClosedContour) {
   arc({{2, 0}, {1, 0}, {2, 0}, Sense::Clockwise});
   EXPECT_THAT(exportedLines("vtk"),
               ElementsAre("SCALE        0       2       1       3", "INCLUSION C", "     0.00000     0.00000",
-                          "     2.00000      0.00000", "     1.00000      1.00000", "     0.00000      0.00000",
-                          "  -1    -1"));
+                          "     2.00000      0.00000", "     1.00000      1.00000",
+                          "     0.00000      0.00000", "  -1    -1"));
 }
 
 TEST_F(TextFormats, PositionList) {
@@ -103,22 +103,23 @@ TEST_F(TextFormats, Iges) {
   text({0, 0}, "  ");
   text({1, 2}, "THIRTY CHARACTERS OF TEXT HERE", {0.5F, 0.25F, 0, 0, 101});
   line({1, 1}, {1, 1});
-  EXPECT_THAT(exportedLines("igs"),
-              ElementsAre("                                                                        S      1",
-                          "1H,,1H;,13HKastrel3 File,8HTEST    ,8HDORVINAL,3H7.5,                   G      1",
-                          "32,128,24,1024,53,2HID,1.0,1,2HIN,2,0.01,13H941212.121212,              G      2",
-                          "0.0001,     9.00,7HUnknown,20HTolvaren Systems Inc,9,0,13H941212.121212;G      3",
-                          "     100       1       0       1       0       0       0       000000000D      1",
-                          "     100       1       2       1       0       0       0  ArcSeg       1D      2",
-                          "     212       2       0       1       0       0       0       000000000D      3",
-                          "     212       1       2       2       0       0       0    Note       2D      4",
-                          "     116       4       0       1       0       0       0       000000000D      5",
-                          "     116       1       2       1       0       0       0   Point       3D      6",
-                          "100,0.,0.,0.,0.,1.,1.,0.;                                              1P      1",
-                          "212,1,30,7.5,0.5,1,1.5708,0.,1,1,1.,2.,0.,30HTHIRTY CHARACTERS O       3P      2",
-                          "F TEXT HERE;                                                           3P      3",
-                          "116,1.,1.,0.;                                                          5P      4",
-                          "S      1G      3D      6P      4                                        T      1"));
+  EXPECT_THAT(
+      exportedLines("igs"),
+      ElementsAre("                                                                        S      1",
+                  "1H,,1H;,13HKastrel3 File,8HTEST    ,8HDORVINAL,3H7.5,                   G      1",
+                  "32,128,24,1024,53,2HID,1.0,1,2HIN,2,0.01,13H941212.121212,              G      2",
+                  "0.0001,     9.00,7HUnknown,20HTolvaren Systems Inc,9,0,13H941212.121212;G      3",
+                  "     100       1       0       1       0       0       0       000000000D      1",
+                  "     100       1       2       1       0       0       0  ArcSeg       1D      2",
+                  "     212       2       0       1       0       0       0       000000000D      3",
+                  "     212       1       2       2       0       0       0    Note       2D      4",
+                  "     116       4       0       1       0       0       0       000000000D      5",
+                  "     116       1       2       1       0       0       0   Point       3D      6",
+                  "100,0.,0.,0.,0.,1.,1.,0.;                                              1P      1",
+                  "212,1,30,7.5,0.5,1,1.5708,0.,1,1,1.,2.,0.,30HTHIRTY CHARACTERS O       3P      2",
+                  "F TEXT HERE;                                                           3P      3",
+                  "116,1.,1.,0.;                                                          5P      4",
+                  "S      1G      3D      6P      4                                        T      1"));
   CMDL.metricUnits = 1;
   CMDL.scaleFactor = 2e6;
   EXPECT_THAT(exported("igs"), HasSubstr("1.0,2,2HMM,"));
@@ -156,8 +157,8 @@ TEST_F(TextFormats, HpglFitsThePage) {
   line({0, 0}, {1, 1});
 
   EXPECT_THAT(exportedLines("hpg"),
-              ElementsAre("\x1B%1-BBPINPS5102,10204", "PUPANP32", "SP3PU-2551,5102PD-2551,-5102", "AT-747,-4355,0,-2551",
-                          "SP12PU0,0PDAT0,5102,0,0", "PD2551,0", "PUSP0PG"));
+              ElementsAre("\x1B%1-BBPINPS5102,10204", "PUPANP32", "SP3PU-2551,5102PD-2551,-5102",
+                          "AT-747,-4355,0,-2551", "SP12PU0,0PDAT0,5102,0,0", "PD2551,0", "PUSP0PG"));
   CMDL.rasterDpi = 0;
   EXPECT_THAT(exportedLines("hgl"),
               ElementsAre("IP0,0,5102,10204;", "PU;PA;NP6;", "SP3;PU0,10204;PD0,0;", "AA0,2551,90.,1;",
@@ -175,10 +176,9 @@ TEST_F(TextFormats, HpglAtAFixedScale) {
   text({2, 2}, "L", {0.01F, 0.009F, 135});
   line({2, 2}, {3, 5});
   CMDL.rasterDpi = -8;
-  EXPECT_THAT(exportedLines("hgle"),
-              ElementsAre("IN;", "!RI", "PA;", "SP3;PD;AA1000,0,-90.;", "PU1000,1000;",
-                          "!ES\002051C2Q1E1H25,0\027DL\nA111??\r*", "PS1;", "PU1000,1000;PD2000,4000;", "PU;",
-                          "!LC;", "XP;"));
+  EXPECT_THAT(exportedLines("hgle"), ElementsAre("IN;", "!RI", "PA;", "SP3;PD;AA1000,0,-90.;", "PU1000,1000;",
+                                                 "!ES\002051C2Q1E1H25,0\027DL\nA111??\r*", "PS1;",
+                                                 "PU1000,1000;PD2000,4000;", "PU;", "!LC;", "XP;"));
   EXPECT_THAT(exportedLines("hgl"),
               ElementsAre("IN;", "VS10;", "PA;", "SP3;PU0,0;PD;AA1016,0,-90.,1;", "PU1009,1009;PD1016,1016;",
                           "PD1012,1020;", "PU1016,1016;PD2032,4064;", "PU;PA0,0;SP0;PG;"));

@@ -53,11 +53,14 @@ class Exports(unittest.TestCase):
         self.plate.add_line((22, 70), (38, 70))
         self.plate.add_text("P-7", dxfattribs={"insert": (35, 5), "height": 5, "layer": "3"})
         drawing.saveas(self.directory / "plate.dxf")
+        self.host("plate.dxf")
+
+    def host(self, *arguments):
+        subprocess.run([HOST, "--work-dir", "out", *arguments], cwd=self.directory, check=True)
 
     def export(self, code, extension, *settings):
         options = [word for setting in settings for word in ("--set", setting)]
-        command = [HOST, "--to", code, "--work-dir", "out", *options, "plate.dxf"]
-        subprocess.run(command, cwd=self.directory, check=True, stdout=subprocess.DEVNULL)
+        self.host("--to", code, *options, "out/plate.TVS")
         return self.directory / "out" / f"plate.{extension}"
 
     def assert_shows_plate(self, picture):

@@ -68,8 +68,8 @@ TEST_F(Raster, DrawsInColourWithDashes) {
 
   const Rows rows = bitmap();
   EXPECT_EQ(rows[0].substr(0, 598), std::string(598, 44));
-  EXPECT_EQ(rows[373].substr(1, 30), join(std::string(6, '\xFF'), std::string(8, 5), std::string(8, '\xFF'),
-                                         std::string(8, 5)));
+  EXPECT_EQ(rows[373].substr(1, 30),
+            join(std::string(6, '\xFF'), std::string(8, 5), std::string(8, '\xFF'), std::string(8, 5)));
   EXPECT_EQ(std::ranges::count_if(rows, [](const std::string& row) { return row[300] != '\xFF'; }), 2 + 1);
   EXPECT_EQ(bitmap("bmpB")[373].substr(0, 598), std::string(598, 0));
   EXPECT_EQ(CMDL.rasterDpi, 75);
@@ -146,9 +146,12 @@ Pixels walked(int x, int y, int dx, int dy, int dashes) {
 }
 
 TEST(LineToPixels, ClippingChangesNoPixelOnThePage) {
-  const output::RasterLayout layout{.width = 40, .height = 30, .window = {40, 0, 0, -30}, .xScale = 1, .yScale = 1};
+  const output::RasterLayout layout{
+      .width = 40, .height = 30, .window = {40, 0, 0, -30}, .xScale = 1, .yScale = 1};
   const auto offPage = [](auto p) { return p.first < 0 || p.first > 40 || p.second < 0 || p.second > 30; };
-  const auto at = [](int column, int row) { return Point{static_cast<float>(column), static_cast<float>(-row)}; };
+  const auto at = [](int column, int row) {
+    return Point{static_cast<float>(column), static_cast<float>(-row)};
+  };
   std::mt19937 random(1);
   for (int trial = 0; trial < 3000; ++trial) {
     const int reach = trial % 100 == 0 ? 70000 : 1 + trial % 90;

@@ -84,7 +84,8 @@ TEST_F(ExportDriver, WritesEachKindOfDxfEntity) {
         "CIRCLE|8|0|62|2|10|1.0000|20|0.0000|30|0.0000|40|2.0000|0|", "66|1|70|0|", "42|-0.414213",
         "66|1|70|1|0|VERTEX|8|0|62|2|10|5.0000|20|0.0000|30|0.0000|42|1.0000000|"
         "0|VERTEX|8|0|62|2|10|3.0000|20|0.0000|30|0.0000|42|1.0000000|0|SEQEND|8|0|62|2|0|",
-        "40|0.0000|1|FLAT|0|", "40|2.0000|1|AB|50|30.0000|41|0.5000|51|15.0000|71|6|72|2|11|4.0000|21|2.0000|"}) {
+        "40|0.0000|1|FLAT|0|",
+        "40|2.0000|1|AB|50|30.0000|41|0.5000|51|15.0000|71|6|72|2|11|4.0000|21|2.0000|"}) {
     EXPECT_THAT(text, HasSubstr(record));
   }
 }
@@ -120,8 +121,9 @@ TEST_F(ExportDriver, InsertsOnlyTheBlocksThatWereWritten) {
   endPart("P@1");
 
   CMDL.dxfBlockMode = 1;
-  for (const auto& [order, names] :
-       {std::pair<int, Strings>{0, {"A-B_C_D_E-0", "P1-2"}}, {64, {"0_A-B_C_D_E", "2_P1"}}, {80, {"0-0", "2-2"}}}) {
+  for (const auto& [order, names] : {std::pair<int, Strings>{0, {"A-B_C_D_E-0", "P1-2"}},
+                                     {64, {"0_A-B_C_D_E", "2_P1"}},
+                                     {80, {"0-0", "2-2"}}}) {
     CMDL.blockNameOrder = order;
     EXPECT_EQ(groups("BLOCK", "2"), names);
     EXPECT_EQ(groups("INSERT", "2"), names);
@@ -133,7 +135,8 @@ TEST_F(ExportDriver, InsertsOnlyTheBlocksThatWereWritten) {
 TEST_F(ExportDriver, ANestLeavesOutItsLastPartAndRecoloursItsSheet) {
   rectangle(20, 20);
   shape();
-  for (float step = 1; step <= 11; ++step) line(step == 11 ? Point{-3, -4} : Point{step + 20, step + 30}, {99, 99});
+  for (float step = 1; step <= 11; ++step)
+    line(step == 11 ? Point{-3, -4} : Point{step + 20, step + 30}, {99, 99});
   endPart("SHEET");
   rectangle(5, 5);
   endPart("PIECE");
@@ -167,9 +170,15 @@ TEST_F(ExportDriver, FiltersSegmentsByKindAndColour) {
     int kind, colour, nest;
     std::string_view kept;
   };
-  for (const auto& [kind, colour, nest, kept] : {Case{0, -1, 0, "123456"}, {251, -9, 0, "126"}, {251, -100, 0, "16"},
-                                                 {251, 2, 0, "123456"}, {251, -2, 1, "56"}, {4, 3, 1, "1234"},
-                                                 {-251, 9, 1, "12456"}, {-6, -1, 1, "12356"}, {0, 5, 1, "1"},
+  for (const auto& [kind, colour, nest, kept] : {Case{0, -1, 0, "123456"},
+                                                 {251, -9, 0, "126"},
+                                                 {251, -100, 0, "16"},
+                                                 {251, 2, 0, "123456"},
+                                                 {251, -2, 1, "56"},
+                                                 {4, 3, 1, "1234"},
+                                                 {-251, 9, 1, "12456"},
+                                                 {-6, -1, 1, "12356"},
+                                                 {0, 5, 1, "1"},
                                                  {0, -5, 1, "13"}}) {
     CMDL.outputFilterA = kind, CMDL.outputFilterB = colour, CMDL.skipLastPart = nest;
     std::string written;
@@ -179,7 +188,8 @@ TEST_F(ExportDriver, FiltersSegmentsByKindAndColour) {
 }
 
 TEST_F(ExportDriver, AppliesColourRulesStylesAndMaps) {
-  for (const Attributes each : {Attributes{0, 256, 1}, {14, 252, 1}, {5, 3, 1}}) look = each, line({0, 0}, {1, 1});
+  for (const Attributes each : {Attributes{0, 256, 1}, {14, 252, 1}, {5, 3, 1}})
+    look = each, line({0, 0}, {1, 1});
   EXPECT_THAT(groups("LINE", "62"), ElementsAre("1", "0", "3"));
 
   write("LAYER.MAP", "CUT,0\n");
@@ -294,7 +304,8 @@ TEST_F(ExportDriver, AFailureIsReportedOnceAndLeavesTheEarlierFile) {
       {"pcl3", "job", Write, "WARNING:REC2PCL: ERROR WRITING OUTPUT FILE."},
       {"bmp", "BYTEMAP.DIR", Write, "WARNING:REX2BMP: ERROR WRITING OUTPUT FILE."},
       {"bmp", "job", Close, "WARNING:REX2BMP: ERROR CLOSING FILE."},
-      {"bmp", "job", Create, "WARNING:OPNBIN: ERROR OPENING OUTPUT FILE.\n                 FILE=./job.bmp UNIT=11"},
+      {"bmp", "job", Create,
+       "WARNING:OPNBIN: ERROR OPENING OUTPUT FILE.\n                 FILE=./job.bmp UNIT=11"},
   };
   rectangle(4, 2);
   for (const Case& each : cases) {

@@ -51,12 +51,13 @@ TEST_F(PartTransforms, ChordsLieOutsideClockwiseArcsAndOnTheOthers) {
   const PointList outside = storeItems.path(sortin.segment(2));
   ASSERT_GT(inside.count(), 10);
   ASSERT_GT(outside.count(), 20);
-  for (const Row& row : inside) EXPECT_TRUE(row.code == 0 && row.at.z == 7 && std::abs(length(row.at) - 1) < 1e-5);
+  for (const Row& row : inside)
+    EXPECT_TRUE(row.code == 0 && row.at.z == 7 && std::abs(length(row.at) - 1) < 1e-5);
   for (int row = 1; row + 1 < outside.count(); ++row) EXPECT_NEAR(length(outside[row].at), 1.00055, 0.0005);
 }
 
 TEST_F(PartTransforms, ChordsThatDoNotFitLeaveAllArcs) {
-  draw(currentPart, 200000);  // those of the polyline alone would fit
+  draw(currentPart, 500000);  // those of the polyline alone would fit
   arcspl1(ChordOptions::all);
   EXPECT_THAT(messages(), HasSubstr("WARNING: PART DATA LIMITS HAVE BEEN EXCEEDED IN ARCSPL1"));
   EXPECT_TRUE(isArc(sortin.geometryType[1]));

@@ -21,7 +21,9 @@ Exporting::Exporting() : file_(OutputFile::create("job.TVS")) {
 
 void Exporting::shape(ShapeLinks links) { newPart.addShape(links); }
 
-void Exporting::line(Point begin, Point end) const { openShape().addSegment({begin, end, Geometry::Line, 0, look}); }
+void Exporting::line(Point begin, Point end) const {
+  openShape().addSegment({begin, end, Geometry::Line, 0, look});
+}
 
 void Exporting::arc(const Arc& arc) const { openShape().addArc(arc, look); }
 

@@ -28,7 +28,8 @@ StrokeFont::StrokeFont(InputFile file) : file_(std::move(file)) {}
 
 std::optional<StrokeFont> StrokeFont::open() {
   auto file = InputFile::open(CMDL.fontFile.trimmed());
-  if (!file || !readInto(*file, fontCache.first) || !readInto(*file, fontCache.count)) return std::nullopt;
+  if (!file || file->size() < recordSize) return std::nullopt;
+  if (!readInto(*file, fontCache.first) || !readInto(*file, fontCache.count)) return std::nullopt;
   fontCache.baseRecord = firstPointRecord;
   fontCache.currentRecord = 0;
   fontCache.changed = 0;
