@@ -6,7 +6,7 @@
 #include "foundation/geometry/chords.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/line_kinds.h"
-#include "run/messages.h"
+#include "partmodel/marks.h"
 #include "run/settings.h"
 #include "store/classes.h"
 
@@ -121,7 +121,7 @@ void arcsToChords(const PartModel& part, int options, std::string_view routine) 
       (!wanted(ChordOptions::arcSegments) || plan.addArcSegments())) {
     plan.apply();
   } else {
-    warn(join("WARNING: PART DATA LIMITS HAVE BEEN EXCEEDED IN ", routine));
+    reportPartLimits(routine);
   }
 }
 

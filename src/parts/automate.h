@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/status.h"
+#include "parts/automate_files.h"
 #include "parts/part_pass.h"
 
 namespace dorvinal {
@@ -19,6 +20,13 @@ class Automation {
 
   /// Gives every part a part file of its own and a line in the assembly file, and closes the files.
   Status writeEachPart(const PartSource& source, std::string_view inputName);
+
+ private:
+  Automation(PositionFile position, AssemblyFile assembly)
+      : position_(std::move(position)), assembly_(std::move(assembly)) {}
+
+  PositionFile position_;
+  AssemblyFile assembly_;
 };
 
 }  // namespace dorvinal
