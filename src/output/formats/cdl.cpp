@@ -12,7 +12,7 @@ namespace {
 std::string field(int value) { return wideInt(value, 4); }
 std::string field(float value) { return wideReal(value, 12, 4); }
 std::string field(Point at) { return separated(',', field(at.x), field(at.y), field(at.z)); }
-const std::string& field(const std::string& ready) { return ready; }
+std::string field(std::string ready) { return ready; }
 
 template <class... Values>
 std::string values(const Values&... each) {

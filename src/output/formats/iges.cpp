@@ -74,8 +74,9 @@ void pakint(std::string& text, int value, char delimiter) { (text += intstr(valu
 
 Status IgesWriter::header(const Heading& heading) {
   const std::string scratchName = join("DRVLIGES.", CMDL.userName.trimmed());
-  parameters_ = ScratchFile::create(scratchName);
-  if (!parameters_) return fail(join("INIFIL: CAN NOT OPEN FILE:", scratchName));
+  auto scratch = ScratchFile::create(scratchName);
+  if (!scratch) return fail(join("INIFIL: CAN NOT OPEN FILE:", scratchName));
+  parameters_ = std::make_unique<ScratchFile>(std::move(*scratch));
   cmiges = {};
 
   const std::string_view units = CMDL.metricUnits != 0 ? "2,2HMM" : "1,2HIN";

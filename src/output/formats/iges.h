@@ -48,7 +48,7 @@ class IgesWriter : public TextWriter {
   /// Writes the directory entry for the parameters written since the last one.
   void igsdir(const EntityType& type);
 
-  std::optional<ScratchFile> parameters_;
+  std::unique_ptr<ScratchFile> parameters_;
   int listedParameterLines_ = 0;
 };
 

@@ -11,8 +11,10 @@ namespace dorvinal::output {
 Status RasterWriter::begin(const Heading& heading) {
   path_ = heading.path;
   font_ = heading.font;
-  store_ = createStore(heading.box);
-  return store_ ? Status::Ok : Status::Failed;
+  auto store = createStore(heading.box);
+  if (!store) return Status::Failed;
+  store_ = std::make_unique<PageStore>(std::move(*store));
+  return Status::Ok;
 }
 
 void RasterWriter::select(const Look& look) {

@@ -39,7 +39,7 @@ class RasterWriter : public Writer {
   Failures failures_;
   std::string path_;
   StrokeFont* font_ = nullptr;
-  std::optional<PageStore> store_;
+  std::unique_ptr<PageStore> store_;
   PixelList pixels_;
 };
 
