@@ -11,6 +11,7 @@
 #include "parts/newtxt.h"
 #include "parts/part_files.h"
 #include "parttext/chgtxt.h"
+#include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/options.h"
 #include "store/blocks.h"
@@ -27,14 +28,14 @@ constexpr int uncut = 15;
 // The kinds that automate mode treats in a way of their own.
 
 bool hasAutomaticLabels() { return CMDL.inputKind < 0; }
-bool isLabelledByBlock() { return isLabelKind(51); }
-bool hasTwoPartNames() { return isLabelKind(16) && !isCpdInput(); }
-bool labelsPoints() { return isLabelKind(36); }
-bool dropsExtras() { return isLabelKind(48); }
-bool reservesCornerShape() { return isLabelKind(73); }
-bool countsPerDrawing() { return isLabelKind(55, 62, 63, 66, 67, 72, 73); }
-bool needsNoLabel() { return isLabelKind(3, 8, 9, 10, 40, 54, 101); }
-bool labelsAreMarks() { return isLabelKind(67, 72, 73); }
+bool isLabelledByBlock() { return inputKindIs(51); }
+bool hasTwoPartNames() { return inputKindIs(16) && !isCpdInput(); }
+bool labelsPoints() { return inputKindIs(36); }
+bool dropsExtras() { return inputKindIs(48); }
+bool reservesCornerShape() { return inputKindIs(73); }
+bool countsPerDrawing() { return inputKindIs(55, 62, 63, 66, 67, 72, 73); }
+bool needsNoLabel() { return inputKindIs(3, 8, 9, 10, 40, 54, 101); }
+bool labelsAreMarks() { return inputKindIs(67, 72, 73); }
 
 /// Only with this option does the packer note the block of a part.
 std::string_view blockName() { return option(Option::NestWithinBlock) ? blocks.partBlockName.trimmed() : ""; }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
+#include "run/input_kind.h"
 #include "run/messages.h"
-#include "run/settings.h"
 
 namespace dorvinal {
 namespace {
@@ -36,7 +35,9 @@ struct RuleRow {
   unsigned conditions;
   LabelRule rule;
 
-  bool names(int kind) const { return kind != 0 && std::ranges::count(kinds, kind) > 0; }
+  bool isForThisKind() const {
+    return std::ranges::any_of(kinds, [](int kind) { return kind != 0 && inputKindIs(kind); });
+  }
 };
 
 constexpr unsigned token = LabelRule::FirstTokenOnly, demote = LabelRule::Demote, frame = LabelRule::Frame,
@@ -113,11 +114,12 @@ constexpr RuleRow ruleRows[] = {
 };
 
 constexpr LabelRule defaultRule{token | demote | rotate};
-constexpr std::array kindsWithoutSearch{51, 55, 68, 70};
 /// The sizes in this kind's row count in label heights, and `CMDL.rasterDpi` gives that height in
 /// millimetres.
 constexpr int sizedByHostKind = 46;
 constexpr int cpdOnlyKind = 100;
+
+bool neverSearches() { return inputKindIs(51, 55, 68, 70); }
 
 LabelRule sizedByHost(LabelRule rule) {
   constexpr float millimetresPerInch = 25.4F;
@@ -128,21 +130,18 @@ LabelRule sizedByHost(LabelRule rule) {
 
 }  // namespace
 
-int labelKind() { return std::abs(std::max(CMDL.inputKind, -std::numeric_limits<int>::max())); }
-
 bool isCpdInput() { return CMDL.inputTypeCode.is("CPD", "cpd"); }
 
 std::optional<LabelRule> labelRule() {
-  const int kind = labelKind();
   const unsigned conditions = conditionsOfRun();
-  bool isKnown = std::ranges::count(kindsWithoutSearch, kind) > 0;
+  bool isKnown = neverSearches();
   for (const RuleRow& row : ruleRows) {
-    if (!row.names(kind)) continue;
+    if (!row.isForThisKind()) continue;
     if ((row.conditions & ~conditions) == 0)
-      return kind == sizedByHostKind ? sizedByHost(row.rule) : row.rule;
+      return inputKindIs(sizedByHostKind) ? sizedByHost(row.rule) : row.rule;
     isKnown = true;
   }
-  if (kind == cpdOnlyKind) warn("WARNING: Expand 100 and not CPD.");
+  if (inputKindIs(cpdOnlyKind)) warn("WARNING: Expand 100 and not CPD.");
   return isKnown ? std::nullopt : std::optional(defaultRule);
 }
 

@@ -26,13 +26,6 @@ struct LabelRule {
   bool has(Switch which) const { return (switches & which) != 0; }
 };
 
-/// The number of the site's label convention: `CMDL.inputKind` without its sign.
-int labelKind();
-/// True when that is one of the given kinds.
-template <class... Kinds>
-bool isLabelKind(Kinds... kinds) {
-  return ((labelKind() == kinds) || ...);
-}
 /// True when the input is a file of plies in the CPD format.
 bool isCpdInput();
 

@@ -9,7 +9,7 @@
 #include "foundation/text/tokens.h"
 #include "partmodel/marks.h"
 #include "parts/modtxt.h"
-#include "run/settings.h"
+#include "run/input_kind.h"
 
 namespace dorvinal {
 namespace {
@@ -25,12 +25,12 @@ struct Colour {
 
 // The kinds whose labels are special in some way.
 
-bool findsPieceName() { return isLabelKind(32); }
-bool collectsAllLabels() { return isLabelKind(65, 71); }
-bool takesPunchedTexts() { return isLabelKind(46, 50, 52, 53, 61, 62, 63, 65, 66, 67, 71, 72, 73); }
-bool keepsFittedSize() { return isLabelKind(53, 54, 57, 59, 69); }
-bool punchesToken() { return isLabelKind(50, 52, 53, 54, 57, 59, 61, 69); }
-bool coloursToken() { return isLabelKind(54, 57, 69); }
+bool findsPieceName() { return inputKindIs(32); }
+bool collectsAllLabels() { return inputKindIs(65, 71); }
+bool takesPunchedTexts() { return inputKindIs(46, 50, 52, 53, 61, 62, 63, 65, 66, 67, 71, 72, 73); }
+bool keepsFittedSize() { return inputKindIs(53, 54, 57, 59, 69); }
+bool punchesToken() { return inputKindIs(50, 52, 53, 54, 57, 59, 61, 69); }
+bool coloursToken() { return inputKindIs(54, 57, 69); }
 
 bool isCandidate(int segment, const LabelRule& rule) {
   if (sortin.geometryType[segment] != Geometry::Text) return false;
@@ -41,11 +41,11 @@ bool isCandidate(int segment, const LabelRule& rule) {
 Token tokenOf(std::string_view label, const LabelRule& rule) {
   const auto token = [&](int number) { return strtok(label, rule.delimiter, number); };
   const bool fromCpd = CMDL.originalInputTypeCode.is("CPD", "cpd");
-  if (isLabelKind(57, 69) && fromCpd) return numtok(token(3), '_') > 1 ? strtok(token(3), '_', 2) : token(3);
-  if (isLabelKind(50, 53, 61) || (isLabelKind(54) && rule.has(LabelRule::Fit)) ||
-      (isLabelKind(59) && fromCpd))
+  if (inputKindIs(57, 69) && fromCpd) return numtok(token(3), '_') > 1 ? strtok(token(3), '_', 2) : token(3);
+  if (inputKindIs(50, 53, 61) || (inputKindIs(54) && rule.has(LabelRule::Fit)) ||
+      (inputKindIs(59) && fromCpd))
     return token(3);
-  return token(isLabelKind(52) ? 2 : 1);
+  return token(inputKindIs(52) ? 2 : 1);
 }
 
 /// Sizes are given in inches; the tolerance turns them into the drawing's units.
@@ -182,8 +182,8 @@ class Label {
     if (coloursToken()) setColour(Colour::label);
 
     const bool isFitted = rule_.has(LabelRule::Fit);
-    if (isLabelKind(59) || (isFitted && isLabelKind(57, 69))) setSize(txtcnw.charWidth[text_]);
-    if (isFitted && isLabelKind(54)) setSize(0.5F);
+    if (inputKindIs(59) || (isFitted && inputKindIs(57, 69))) setSize(txtcnw.charWidth[text_]);
+    if (isFitted && inputKindIs(54)) setSize(0.5F);
   }
 
   void becomeSymbol() const {
@@ -214,8 +214,8 @@ class Label {
     sortin.setSegment(segment_, frame);
     setKind(LineKind::label);
     if (hasShrunk) setColour(Colour::shrunkFrame);
-    if (isLabelKind(9)) setColour(Colour::label);
-    if (isLabelKind(46)) setColour(Colour::plainFrame);
+    if (inputKindIs(9)) setColour(Colour::label);
+    if (inputKindIs(46)) setColour(Colour::plainFrame);
   }
 
   int segment_;

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "partmodel/arcspl.h"
+
 namespace dorvinal {
 
-void arcspl(int) { throw std::logic_error("ERROR: NOT BUILT YET: arcspl"); }
+void arcspl(int mode) { arcsToChords(newPart, mode, "ARCSPL"); }
 
 void allspl() { throw std::logic_error("ERROR: NOT BUILT YET: allspl"); }
 

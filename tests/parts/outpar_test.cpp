@@ -125,6 +125,13 @@ TEST_F(PartOutput, NamesComeFromTheFileTheBlockOrTheTool) {
   }
 }
 
+TEST_F(PartOutput, InLayeredThreeDModeAPartIsNamedAfterItsLayer) {
+  const auto layered = [] { CMDL.threeDMode = CMDL.layerMode = 1; };
+  convert(Dxf().layer("FLANGE").rectangle(0, 0, 4, 4).layer("WEB").circle(9, 2, 1).layer(1).circle(15, 2, 1),
+          layered);
+  EXPECT_THAT(parts(), ::testing::UnorderedElementsAre(Named("FLANGE"), Named("WEB"), Named("plate")));
+}
+
 TEST_F(PartOutput, ANameFromTheDrawingStaysInThePartDirectory) {
   convert(plate());
   CMDL.inputTypeCode = "CGSE";
