@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "nc/apt/rdapt.h"
+#include "nc/rdiso.h"
 #include "nc/rdlib.h"
+#include "nc/router/rdnc.h"
 #include "readers/cad/dxf/rddxf.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
@@ -83,7 +86,7 @@ constexpr auto formats = std::to_array<Format>({
     // NC programs in the dialect of one machine.
     {machineDialects, notBuilt},
     // Word-address NC programs.
-    {"nc,NC,bfz,BFZ,mcd,MCD,cnc,CNC", notBuilt},
+    {"nc,NC,bfz,BFZ,mcd,MCD,cnc,CNC", rdnc},
     // CGS drawings.
     {"cgs,CGS", notBuilt},
     // DXF under another name; in lower case it is IGES.
@@ -93,9 +96,9 @@ constexpr auto formats = std::to_array<Format>({
     // Cutter files; the letter case selects the variant.
     {"ggt,GGT,gGT,ger,GER,gGN,GGn,ggn,GGN", notBuilt},
     // APT programs.
-    {"apt,APT", notBuilt},
+    {"apt,APT", rdapt},
     // ISO G-code.
-    {"iso,ISO", notBuilt},
+    {"iso,ISO", rdiso},
     // ORD paths.
     {"ord,ORD", notBuilt},
     // OPT files.

@@ -26,6 +26,8 @@ class PolylineBuilder {
   PointList& rows() { return rows_; }
   const PointList& rows() const { return rows_; }
   void clear();
+  /// True when rows have been lost. A reader must not shorten such a path, or the store would take it.
+  bool overflowed() const;
 
   /// Loads a polyline from `begin` through the rows, the last of which is its end. A single row gives a
   /// line, and none gives nothing.
@@ -36,8 +38,6 @@ class PolylineBuilder {
   void loadCompressedFrom(Point begin, const CompressionTolerances& tolerances, Attributes attributes);
 
  private:
-  bool overflowed() const;
-
   PointList rows_;
 };
 
