@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "run/settings.h"
+#include "store/atribs.h"
 #include "store/blocks.h"
 #include "store/coment.h"
 #include "store/drawing_tables.h"
@@ -17,6 +18,7 @@ LineWork lnwork;
 LineWorkAttributes adlnwk;
 Extras extra;
 Blocks blocks;
+AttributeStrings atribs;
 Layers layrs;
 ExtendedData extdcm;
 PolylineBuffer polycm;
@@ -33,6 +35,7 @@ void initcm() {
   std::ranges::fill(layrs.labelCounters.entries, 0);
   blocks.count = blocks.inBlock = blocks.insertId = blocks.insertSequence = 0;
   extdcm.length = 0;
+  atribs.clear();
   clearViews();
   clearComments();
   // The materials of a quote are read before its drawing and must survive.
