@@ -50,7 +50,7 @@ Status processEntries() {
   } else {
     processEntry(requestFor(CMDL.batchListFile.trimmed()), batch);
   }
-  if (learning && !batch.stopped) lrnfin();
+  if (learning && !batch.stopped) batch.record(lrnfin());
   return batch.status;
 }
 

@@ -154,7 +154,7 @@ bool Entry::merge() {
 
   // A listed merge always warns, and its failure does not end the entry.
   logLine(join(source_.path, CMDL.batchLine.trimmed()));
-  batch_.record(addfil(CMDL.batchLine.trimmed(), parts));
+  batch_.record(addfil(CMDL.batchLine.trimmed(), parts, batch_.mergeTarget));
   setWarningFlag();
   return true;
 }

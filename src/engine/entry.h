@@ -5,6 +5,7 @@
 #include "base/status.h"
 #include "engine/batch_line.h"
 #include "engine/converted_inputs.h"
+#include "engine/merge.h"
 
 namespace dorvinal {
 
@@ -15,6 +16,7 @@ struct BatchState {
   std::string outputPath;      ///< Of the last export.
   Status status = Status::Ok;  ///< Of the first failure.
   bool stopped = false;        ///< No further entry may be taken.
+  MergeTarget mergeTarget;
 
   /// Keeps a first failure. True when the step succeeded.
   bool record(Status outcome) {

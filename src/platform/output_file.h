@@ -39,6 +39,8 @@ class OutputFile {
     write(lineEnd);
   }
 
+  /// True once a write has failed, for a writer that would otherwise go on for long.
+  bool failed() const { return failed_; }
   /// False once anything has failed.
   bool flush();
   /// Finishes the file; false when any write, the close or the renaming failed.
