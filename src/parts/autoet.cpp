@@ -78,7 +78,7 @@ std::optional<Point> centreOf(const Etching& etching) {
   for (const MarkRequest request : etching.requests) {
     if (const auto place = modtxt(request)) places.push_back(*place);
   }
-  std::ranges::stable_sort(places, {}, &MarkPlace::distance);
+  if (places.count() > 1 && places[0].distance > places[1].distance) std::swap(places[0], places[1]);
   for (const MarkPlace& place : places) {
     if (etching.fitsAt(place.at)) return place.at;
     if (etching.fitsAt(place.withinBand)) return place.withinBand;

@@ -3,7 +3,7 @@
 #include "partmodel/part_model.h"
 #include "parts/alints.h"
 #include "parts/modtxt.h"
-#include "support/batch.h"
+#include "support/automate.h"
 #include "support/material.h"
 
 namespace dorvinal::testing {
@@ -35,8 +35,7 @@ class Labels : public Batch {
         import("DXF", "plate.dxf", drawing, [&] { CMDL.automateMode = 1, CMDL.inputKind = kind; });
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.log, Not(HasSubstr("@")));
-    const std::size_t name = outcome.log.find("EXPANDING:") + 10;
-    return tvs::onlyPart(outcome.log.substr(name, outcome.log.find('\n', name) - name) + ".TVS");
+    return tvs::onlyPart(expandedName(outcome) + ".TVS");
   }
   static TextPlace place(float charWidth = 1) {
     txtcnw.setStyle(1, {1, charWidth});

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "partmodel/part_model.h"
+#include "platform/files.h"
 #include "platform/output_file.h"
 #include "run/options.h"
 #include "support/batch.h"
@@ -143,6 +144,20 @@ TEST_F(PartOutput, ANameFromTheDrawingStaysInThePartDirectory) {
     EXPECT_TRUE(exists(file)) << file;
   }
   EXPECT_EQ(tvs::onlyPart("A_B.TVS").name, std::string("A\0B", 3));
+}
+
+TEST_F(PartOutput, APathOfMoreThan512CharactersIsRefusedAndNeverCut) {
+  convert(plate());
+  std::string directory = ".";
+  while (directory.size() < 259) directory += "/.";
+  CMDL.workDirectory = directory;
+  const std::string longest = std::string(512 - 259 - 5, 'N') + ".TVS";
+  const auto before = files();
+  EXPECT_EQ(outpar("N" + longest), Status::Failed);
+  EXPECT_EQ(files(), before);
+  if (pathSeparator != "/") return;  // Windows has a lower limit of its own
+  EXPECT_EQ(outpar(longest), Status::Ok);
+  EXPECT_TRUE(exists(longest));
 }
 
 TEST_F(PartOutput, InExtensionDataModeTheLabelBecomesNameAndItems) {
