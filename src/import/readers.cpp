@@ -7,6 +7,11 @@
 #include "nc/rdlib.h"
 #include "nc/router/rdnc.h"
 #include "readers/cad/dxf/rddxf.h"
+#include "readers/drawing/rdasci.h"
+#include "readers/drawing/rdcdl.h"
+#include "readers/drawing/rddc2.h"
+#include "readers/drawing/rddfx.h"
+#include "readers/drawing/rdhpg.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/settings.h"
@@ -62,15 +67,15 @@ constexpr std::string_view machineDialects =
 /// The first row that matches decides.
 constexpr auto formats = std::to_array<Format>({
     // DFX drawings.
-    {"dfx,DFX", notBuilt},
+    {"dfx,DFX", rddfx},
     // The layout of the suction cups, which needs no file.
     {"cup,CUP", notBuilt},
     // A sheet that shows the tool library.
     {"lib,LIB", rdlib},
     // ASCII drawings; ahead of "asc", which would match too.
-    {"asci,ASCI", notBuilt},
+    {"asci,ASCI", rdasci},
     // CDL drawings.
-    {"cdl,CDL,asc,ASC", notBuilt},
+    {"cdl,CDL,asc,ASC", rdcdl},
     // Lists of gratings.
     {"csv,CSV", readGratingList},
     // DXF drawings.
@@ -82,7 +87,7 @@ constexpr auto formats = std::to_array<Format>({
     // Contours seen by a camera.
     {"vtk,VTK", notBuilt},
     // DC2 drawings.
-    {"dc2,DC2", notBuilt},
+    {"dc2,DC2", rddc2},
     // NC programs in the dialect of one machine.
     {machineDialects, notBuilt},
     // Word-address NC programs.
@@ -112,7 +117,7 @@ constexpr auto formats = std::to_array<Format>({
     // Ply tables.
     {"bnf,BNF", notBuilt},
     // HPGL plots.
-    {"hpg,HPG", notBuilt},
+    {"hpg,HPG", rdhpg},
 });
 
 }  // namespace

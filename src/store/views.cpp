@@ -87,6 +87,8 @@ std::optional<int> addView(int id, const ViewMatrix& matrix, Point offset) {
   return slot;
 }
 
+std::optional<int> findView(int id) { return directory.find(id); }
+
 Point transv(int id, Point point) {
   point = throughView(id, point);
   const int group = blocks.currentBlock;
@@ -94,7 +96,7 @@ Point transv(int id, Point point) {
 }
 
 Point trview(int id, Point point) {
-  const std::optional<int> slot = directory.find(id);
+  const std::optional<int> slot = findView(id);
   if (!slot) return point;
   const ViewMatrix& m = views.matrix[*slot];
   const Point first{m[1], m[2], m[3]};

@@ -33,6 +33,8 @@ inline constexpr int settingsTransform = -99999;
 void clearViews();
 /// Appends a view and gives its slot; nothing, and no message, when the table is full.
 std::optional<int> addView(int id, const ViewMatrix& matrix, Point offset = {});
+/// The slot of the first view with that id.
+std::optional<int> findView(int id);
 
 /// The point transformed by a view, among views whose ids ascend; an unknown id moves nothing. The groups
 /// of a UG drawing, which lie on top of each other, are then spread over a grid.

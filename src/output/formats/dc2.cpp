@@ -14,13 +14,12 @@ constexpr float unitsPerLength = 100;
 
 std::string coordinate(float value) { return relstr(value * unitsPerLength); }
 
-/// What the width of a line is divided by, which the format ties to its style.
-float widthDivisor(int style) {
-  constexpr Table<float, 8> divisors{{11, 12, 12, 12.6666F, 13, 12, 12.3333F, 12.6666F}};
-  return style >= 1 && style <= divisors.capacity ? divisors[style] : 1;
-}
-
 }  // namespace
+
+float dc2WidthFactor(int style) {
+  constexpr Table<float, 8> factors{{11, 12, 12, 12.6666F, 13, 12, 12.3333F, 12.6666F}};
+  return style >= 1 && style <= factors.capacity ? factors[style] : 1;
+}
 
 Status Dc2Writer::header(const Heading& heading) {
   const Box& box = heading.box;
@@ -87,7 +86,7 @@ void Dc2Writer::dc2arc(const Arc& arc, std::string_view prefix) {
 
 /// What follows the type and the point count of a record. Lines carry their width as their z.
 std::string Dc2Writer::prefixFor(float width) const {
-  return separated(' ', relstr(unitsPerLength * width / widthDivisor(look().style)), "0",
+  return separated(' ', relstr(unitsPerLength * width / dc2WidthFactor(look().style)), "0",
                    intstr(look().style), intstr(look().colour));
 }
 

@@ -4,6 +4,9 @@
 
 namespace dorvinal::output {
 
+/// The width of a line for a size of 1 in the file, which the format ties to its style.
+float dc2WidthFactor(int style);
+
 /// DC2: blank-separated numbers, with coordinates in hundredths.
 class Dc2Writer : public TextWriter {
  public:

@@ -1,5 +1,6 @@
 #include "readers/common/line_source.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/numbers.h"
@@ -13,6 +14,11 @@ namespace {
 constexpr int numberWidth = 6;
 constexpr int highestNumber = std::numeric_limits<int>::max() / 2;
 
+bool isFiller(std::string_view text) {
+  constexpr char endOfFileMark = '\x1A';
+  return std::ranges::all_of(text, [](char c) { return isPadding(c) || c == endOfFileMark; });
+}
+
 }  // namespace
 
 std::optional<std::string_view> LineSource::next() {
@@ -20,7 +26,7 @@ std::optional<std::string_view> LineSource::next() {
   if (format_.delimiter) {
     const StreamLine read = redlin(file_, format_.width, *format_.delimiter, spare_);
     line_ = read.text;
-    if (read.endOfFile) return std::nullopt;
+    if (read.endOfFile && (!format_.keepsLastLine || failed() || isFiller(line_))) return std::nullopt;
   } else {
     const auto record = file_.readLine();
     line_ = cut(record.value_or(""), format_.width);

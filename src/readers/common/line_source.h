@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,15 @@ struct LineFormat {
   /// Given for a byte stream, which `redlin` reads: a line also ends here, and one that the end of the file
   /// cuts off is no line. Otherwise the file holds text records, and the last one needs no line end.
   std::optional<char> delimiter;
+  /// What the end of a stream cuts off is a line after all, unless it is only padding and end-of-file marks.
+  bool keepsLastLine = false;
+
+  /// The width of the formats whose lines are never cut.
+  static constexpr int anyWidth = std::numeric_limits<int>::max() / 2;
 
   static constexpr LineFormat records(int width) { return {width, std::nullopt}; }
   static constexpr LineFormat stream(int width, char delimiter = '\n') { return {width, delimiter}; }
+  static constexpr LineFormat streamWithLastLine(int width) { return {width, '\n', true}; }
 };
 
 /// The lines of an input file, counted, and the messages that quote the count.

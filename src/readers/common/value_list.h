@@ -17,6 +17,13 @@ class ValueList {
   /// Why a list could not be read.
   enum class Fault { None, Unreadable, RanOut };
 
+  /// What a reader says about each fault of one kind of record.
+  struct Messages {
+    std::string_view unreadable, ranOut;
+
+    std::string_view of(Fault fault) const { return fault == Fault::RanOut ? ranOut : unreadable; }
+  };
+
   /// The values of one text.
   explicit ValueList(std::string_view text) : rest_(text) {}
   /// The values from the next line on. A list that runs short goes on with the line after it.
