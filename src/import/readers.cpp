@@ -12,6 +12,9 @@
 #include "readers/drawing/rddc2.h"
 #include "readers/drawing/rddfx.h"
 #include "readers/drawing/rdhpg.h"
+#include "readers/cutting/gratings/crmat.h"
+#include "readers/cutting/gratings/rdcsv.h"
+#include "readers/cutting/gratings/rdxml.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/settings.h"
@@ -23,17 +26,13 @@ Status notBuilt(std::string_view /*path*/) {
   return fail(join("ERROR: NOT BUILT YET: reader for ", CMDL.inputTypeCode.view()));
 }
 
-Status rdxml(std::string_view /*path*/) { return fail("ERROR: NOT BUILT YET: rdxml"); }
-
-Status crmat() { return fail("ERROR: NOT BUILT YET: crmat"); }
-
 /// Derives the grating materials from what a reader has found, even when it has failed.
 Status withMaterials(Status reading) {
   const Status deriving = crmat();
   return deriving != Status::Ok ? deriving : reading;
 }
 
-Status readGratingList(std::string_view path) { return withMaterials(notBuilt(path)); }
+Status readGratingList(std::string_view path) { return withMaterials(rdcsv(path)); }
 
 /// A grating drawing comes with a quote, which it can do without, or names its materials itself.
 Status readDxfDrawing(std::string_view path) {

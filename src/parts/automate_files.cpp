@@ -1,12 +1,10 @@
 #include "parts/automate_files.h"
 
-#include <array>
-
 #include "base/numbers.h"
 #include "platform/files.h"
 #include "run/environment.h"
 #include "run/messages.h"
-#include "run/settings.h"
+#include "setup/site_files.h"
 
 namespace dorvinal {
 namespace {
@@ -19,19 +17,6 @@ std::optional<int> storedNumber(std::string_view text) {
   if (start == text.npos) return 1;
   text.remove_prefix(start);
   return parseInt(text.substr(0, text.find_first_of(" \t\r\n,/")));
-}
-
-std::string assemblyFileName() {
-  if (CMDL.perUserFiles == 0) return "PRTASMBY.DAT";
-  return CMDL.userName == noUser ? "PRTASMBY.NDT" : join("PRTASMBY.", CMDL.userName.trimmed());
-}
-
-bool endsInMidLine(std::string_view path) {
-  auto file = InputFile::open(path);
-  if (!file || file->size() == 0) return false;
-  file->seek(file->size() - 1);
-  std::array<std::byte, 1> last{};
-  return file->read(last) && last[0] != std::byte{'\n'};
 }
 
 }  // namespace
@@ -60,7 +45,7 @@ Status PositionFile::store(int number) const {
 }
 
 std::optional<AssemblyFile> AssemblyFile::open() {
-  const std::string path = workPath(assemblyFileName());
+  const std::string path = perUserPath("PRTASMBY");
   const bool lacksLineEnd = endsInMidLine(path);
   if (auto file = OutputFile::append(path)) return AssemblyFile(std::move(*file), lacksLineEnd);
   warn("WARNING: CAN NOT OPEN ASSEMBLY FILE: " + path);

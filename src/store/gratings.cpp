@@ -27,11 +27,15 @@ void forEachColumn(GratingPieces& t, Visit visit) {
 }
 
 template <class Columns>
+void zeroRow(Columns& table, int row) {
+  forEachColumn(table, [row](auto& column) { column[row] = 0; });
+}
+
+template <class Columns>
 std::optional<int> addZeroRow(Columns& table) {
   if (table.count >= Columns::capacity) return std::nullopt;
-  const int row = ++table.count;
-  forEachColumn(table, [row](auto& column) { column[row] = 0; });
-  return row;
+  zeroRow(table, ++table.count);
+  return table.count;
 }
 
 template <class Columns>
@@ -57,5 +61,10 @@ std::optional<int> GratingPieces::add() { return addZeroRow(*this); }
 void GratingPieces::repeatFirstRow() { copyFirstRowBehindLast(*this); }
 
 void clearGratingTables() { xmlmat.count = xmlpec.count = 0; }
+
+void blankEmptyGratingTables() {
+  if (xmlmat.count == 0) zeroRow(xmlmat, 1);
+  if (xmlpec.count == 0) zeroRow(xmlpec, 1);
+}
 
 }  // namespace dorvinal

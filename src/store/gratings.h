@@ -76,6 +76,8 @@ extern "C" GratingPieces xmlpec;
 
 /// Empties `xmlmat` and `xmlpec`, whose texts do not outlive the string pool.
 void clearGratingTables();
+/// Zeroes row 1 of each of the two tables that has no rows, where an earlier drawing may have left values.
+void blankEmptyGratingTables();
 
 /// True for the input kinds that take their grating materials from the texts of the drawing.
 constexpr bool takesMaterialsFromDrawing(int inputKind) {

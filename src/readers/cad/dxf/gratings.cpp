@@ -1,7 +1,6 @@
 #include "readers/cad/dxf/gratings.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
 #include "base/numbers.h"
@@ -11,45 +10,12 @@
 #include "run/input_kind.h"
 #include "run/messages.h"
 #include "store/drawing_tables.h"
+#include "store/grating_slots.h"
 #include "store/gratings.h"
 #include "store/loaders.h"
 
 namespace dorvinal {
 namespace {
-
-/// The keys of the two kinds of record, in the order of their slots.
-constexpr auto gratingKeys = std::to_array<std::string_view>({"PIECEMARK",
-                                                              "QUANTITY",
-                                                              "ORIGINX",
-                                                              "ORIGINY",
-                                                              "SPANDIRECTION",
-                                                              "LABEL",
-                                                              "LEADINGENDGAGE",
-                                                              "TRAILINGENDGAGE",
-                                                              "RIGHTEXT",
-                                                              "LEFTEXT",
-                                                              "MATERIAL",
-                                                              "ALLOY",
-                                                              "SERIES",
-                                                              "BEARINGBARDEPTH",
-                                                              "BEARINGBARTHICKNESS",
-                                                              "BEARINGBARSPACING",
-                                                              "CROSSRODSIZE",
-                                                              "CROSSRODSPACING",
-                                                              "LENGTH",
-                                                              "WIDTH",
-                                                              "SERIESABBREV",
-                                                              "SURFACE",
-                                                              "ISRHTEXT",
-                                                              "ISLFTEXT",
-                                                              "FINISH"});
-constexpr auto panelKeys = std::to_array<std::string_view>(
-    {"HASLEADEDGE", "HASTRAILEDGE", "LEADINGENDGAGE", "TRAILINGENDGAGE", "SPANDIRECTION", "PERPDIRECTION",
-     "SHEETNUMBER", "ZONE", "INDEX", "QUANTITY"});
-
-consteval int slotFor(std::string_view key) {
-  return static_cast<int>(std::ranges::find(gratingKeys, key) - gratingKeys.begin()) + 1;
-}
 
 constexpr int regionKind = 62;
 constexpr int labelledInsertKind = 66;
@@ -75,8 +41,6 @@ std::string_view taggedValue(std::string_view data, std::string_view key) {
   return columns(data, opening + lens(openingTag), closing - 1);
 }
 
-float realOf(std::string_view slot) { return reltok(slot, ',', 1); }
-
 float cutToThreeDecimals(float value) {
   constexpr float thousand = 1000;
   constexpr float roundingSlack = 0.001F;
@@ -85,14 +49,14 @@ float cutToThreeDecimals(float value) {
 
 /// Brings the record of an insert into the form that the part matcher reads.
 void completeRecord(GratingRecords::Slots& record) {
-  if (record[slotFor("PIECEMARK")].isBlank()) record[slotFor("PIECEMARK")] = record[slotFor("LABEL")];
+  if (record[gratingSlot("PIECEMARK")].isBlank()) record[gratingSlot("PIECEMARK")] = record[gratingSlot("LABEL")];
   // Only the first letter is ever looked at, so FALSE becomes TALSE.
-  for (const int slot : {slotFor("ISRHTEXT"), slotFor("ISLFTEXT")}) {
+  for (const int slot : {gratingSlot("ISRHTEXT"), gratingSlot("ISLFTEXT")}) {
     char& letter = record[slot].characters[0];
     letter = upcase(letter) == 'F' ? 'T' : 'F';
   }
-  for (int slot = slotFor("LEADINGENDGAGE"); slot <= slotFor("LEFTEXT"); ++slot) {
-    record[slot] = relstr(cutToThreeDecimals(realOf(record[slot])));
+  for (int slot = gratingSlot("LEADINGENDGAGE"); slot <= gratingSlot("LEFTEXT"); ++slot) {
+    record[slot] = relstr(cutToThreeDecimals(slotValue(record[slot])));
   }
 }
 
@@ -145,10 +109,10 @@ void loadGratingLabel(Point at, int colour, int style) {
   if (!number || !describesGrating(extdcm.view())) return;
   GratingRecords::Slots& record = pelva.records[*number];
   completeRecord(record);
-  const float size = realOf(record[slotFor("CROSSRODSPACING")]);
-  const float span = realOf(record[slotFor("SPANDIRECTION")]);
+  const float size = slotValue(record[gratingSlot("CROSSRODSPACING")]);
+  const float span = slotValue(record[gratingSlot("SPANDIRECTION")]);
   const Point begin = at.withZ(0);
-  loadText(begin, begin + 2 * unitVector(span), record[slotFor("PIECEMARK")], labelStyle(size, degrees(span)),
+  loadText(begin, begin + 2 * unitVector(span), record[gratingSlot("PIECEMARK")], labelStyle(size, degrees(span)),
            {LineKind::contour, colour, style});
 }
 

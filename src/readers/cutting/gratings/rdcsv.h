@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/status.h"
+
+namespace dorvinal {
+
+/// Draws the panels of a comma-separated grating list, and notes the grating type of each of its blocks in
+/// `xmlmat`.
+Status rdcsv(std::string_view path);
+
+/// The value of a length in inches, such as "5 3/4".
+float str2vl(std::string_view text);
+
+}  // namespace dorvinal
