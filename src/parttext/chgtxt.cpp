@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "parttext/chgtxt2.h"
+#include "parttext/gratings/chgtxt2.h"
 #include "parttext/conventions.h"
 #include "run/messages.h"
 #include "run/settings.h"

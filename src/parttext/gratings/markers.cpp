@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
-#include "parttext/gratings/listing.h"
+#include "parttext/gratings/match.h"
 #include "parttext/gratings/rotsec.h"
 #include "parttext/gratings/turning.h"
 #include "readers/cutting/gratings/material_file.h"
@@ -72,7 +72,7 @@ std::string gapsText(float barY, int material) {
 }
 
 /// At these sites only line kind 0 is cut.
-Listing finishCentredPart(std::string_view label, int material, std::string edges) {
+Match finishCentredPart(std::string_view label, int material, std::string edges) {
   for (int segment = 1; segment <= sortin.segmentCount(); ++segment) {
     std::int16_t& kind = sortin.lineKind[segment];
     if (kind == LineKind::punch || kind == LineKind::secondContour) sortin.style[segment] = uncut;
@@ -83,26 +83,26 @@ Listing finishCentredPart(std::string_view label, int material, std::string edge
 
 }  // namespace
 
-Listing alignByMarker(std::string_view label) {
+Match byMarker(std::string_view label) {
   const auto marker = findMarker(isMarker, label);
   if (marker) sortin.style[*marker] = uncut;
   const int material = nearestMaterial();
   turnPart(newPart, uprightTurn(marker));
 
-  Listing listing = listingFromLabel(label);
-  listing.material = materialOf(material);
-  listing.edges = edgesAt(marker, material) + ' ';
-  return listing;
+  Match match = readLabel(label);
+  match.material = materialOf(material);
+  match.edges = edgesAt(marker, material) + ' ';
+  return match;
 }
 
-Listing centreByMarker(std::string_view label) {
+Match centredByMarker(std::string_view label) {
   const auto marker = findMarker(isMarker, label);
   const int material = nearestMaterial();
   turnPart(newPart, aboutCentre(uprightTurn(marker)));
   return finishCentredPart(label, material, edgesAt(marker, material));
 }
 
-Listing centreByDrawnBars(std::string_view label) {
+Match centredByDrawnBars(std::string_view label) {
   const auto marker = findMarker(isMarkerText, label);
   const int material = nearestMaterial();
   const Matrix turn = aboutCentre(clockwiseTurn(radians(marker ? txtcnw.angle[sortin.itemIndex[*marker]] : 0)));

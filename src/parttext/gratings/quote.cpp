@@ -3,7 +3,7 @@
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/string_pool.h"
 #include "partmodel/marks.h"
-#include "parttext/gratings/listing.h"
+#include "parttext/gratings/match.h"
 #include "parttext/gratings/turning.h"
 #include "readers/cutting/gratings/material_file.h"
 #include "run/messages.h"
@@ -12,16 +12,16 @@
 namespace dorvinal::gratings {
 namespace {
 
-std::string markOfPiece(int piece, int runningNumber) {
+std::string markOfPiece(int piece, std::string_view runningNumber) {
   constexpr int partWidth = 40;
   const std::string mark = join(ps2str(xmlpec.markPrefix[piece]), ps2str(xmlpec.markValue[piece], partWidth),
                                 ps2str(xmlpec.markSuffix[piece], partWidth));
-  return mark.empty() ? intstr(runningNumber) : mark;
+  return mark.empty() ? std::string(runningNumber) : mark;
 }
 
 // Where nothing matches, these two give the row behind the last, which is a copy of the first.
 
-int findPiece(std::string_view label, int runningNumber) {
+int findPiece(std::string_view label, std::string_view runningNumber) {
   for (int piece = 1; piece <= xmlpec.count; ++piece) {
     if (markOfPiece(piece, runningNumber) == label) return piece;
   }
@@ -73,7 +73,7 @@ bool isPlainRectangle() {
 
 }  // namespace
 
-Listing matchQuotedPiece(std::string_view label, int runningNumber) {
+Match byQuotedPiece(std::string_view label, std::string_view runningNumber) {
   levelFirstText();
   const int piece = findPiece(label, runningNumber);
   const int material = findMaterial(piece, label);
@@ -86,8 +86,8 @@ Listing matchQuotedPiece(std::string_view label, int runningNumber) {
     sides = sidesAround(corner.y, material);
   }
 
-  return {.mark = std::string(label),
-          .material = designationOf(material),
+  return {.mark = label,
+          .material = gratingDesignation(material),
           .quantity = intstr(xmlpec.quantity[piece]),
           .edges = join(edgeText({xmlpec.endOpposite[piece], xmlpec.endLead[piece]}, sides),
                         isPlainRectangle() ? " " : " ;CONTUR"),

@@ -3,7 +3,7 @@
 #include "foundation/text/text.h"
 #include "parttext/gratings/automk.h"
 #include "parttext/gratings/fixaln.h"
-#include "parttext/gratings/listing.h"
+#include "parttext/gratings/match.h"
 #include "parttext/gratings/turning.h"
 #include "run/messages.h"
 #include "store/grating_slots.h"
@@ -68,40 +68,40 @@ std::string gratingEdges(const GratingRecords::Slots& slots, float span) {
 
 }  // namespace
 
-Listing matchPanelRecord(std::string_view label, std::string_view material) {
-  const std::string asRead = tokenOf(label, ',', std::max(lens(label), 1));
-  Listing listing{.mark = pelva.count > 0 ? upcstr(asRead) : asRead,
-                  .material = std::string(lens(pelva.gratingType) > 1 ? pelva.gratingType.trimmed() : material),
+Match byPanelRecord(std::string_view label, const Field& material) {
+  const Field asRead = Field(label).token(',', 1);
+  Match match{.mark = pelva.count > 0 ? asRead.upper() : asRead,
+                  .material = lens(pelva.gratingType) > 1 ? Field(pelva.gratingType.trimmed()) : material,
                   .quantity = "1",
-                  .edges = std::string(unknownEdges),
+                  .edges = unknownEdges,
                   .shortName = asRead};
-  if (const auto record = findPanel(trimmed(listing.mark))) {
+  if (const auto record = findPanel(trimmed(match.mark))) {
     const GratingRecords::Slots& slots = pelva.records[*record];
     fixaln(clockwiseTurn(slotValue(slots[panelSlot("SPANDIRECTION")])), *record);
-    listing.edges = panelEdges(*record);
-    listing.quantity = slots[panelSlot("QUANTITY")].trimmed();
+    match.edges = panelEdges(*record);
+    match.quantity = slots[panelSlot("QUANTITY")].trimmed();
   } else {
-    warn("ERROR:CANNOT MATCH NAME WITH EXTENDED DATA:" + listing.mark);
+    warn(join("ERROR:CANNOT MATCH NAME WITH EXTENDED DATA:", match.mark));
   }
-  return listing;
+  return match;
 }
 
-Listing matchGratingRecord(std::string_view label) {
+Match byGratingRecord(std::string_view label) {
   const auto record = takeGrating(label);
   if (!record) warn(join("ERROR:CANNOT FIND XML DATA:", label));
   levelFirstText();
   const float span = settleSpan();
 
-  Listing listing = listingFromLabel(label);
-  listing.material = materialOf(1);  // A drawing has one material, whichever record matched.
-  listing.edges = unknownEdges;
-  listing.rotation = "0";
+  Match match = readLabel(label);
+  match.material = materialOf(1);  // A drawing has one material, whichever record matched.
+  match.edges = unknownEdges;
+  match.rotation = "0";
   if (record) {
-    listing.edges = gratingEdges(pelva.records[*record], span);
-    listing.quantity = pelva.records[*record][gratingSlot("QUANTITY")].trimmed();
+    match.edges = gratingEdges(pelva.records[*record], span);
+    match.quantity = pelva.records[*record][gratingSlot("QUANTITY")].trimmed();
     automk(*record);
   }
-  return listing;
+  return match;
 }
 
 }  // namespace dorvinal::gratings

@@ -1,19 +1,14 @@
-#include "parttext/gratings/listing.h"
+#include "parttext/gratings/match.h"
 
 #include "foundation/text/string_pool.h"
-#include "foundation/text/tokens.h"
 #include "parttext/gratings/turning.h"
 #include "readers/cutting/gratings/material_file.h"
 #include "run/messages.h"
 #include "store/gratings.h"
 
 namespace dorvinal::gratings {
-namespace {
 
-constexpr int markWidth = 40;
-constexpr int materialWidth = 240;
-
-}  // namespace
+using parttext::narrowWidth;
 
 float rem(float distance, float spacing) { return distance - spacing * std::trunc(distance / spacing); }
 
@@ -31,33 +26,25 @@ std::string edgeText(Gages gages, std::string_view sides) {
   return join("TRUE;TRUE;", relstr(gages.leading), ';', relstr(gages.trailing), sides);
 }
 
-std::string tokenOf(std::string_view text, char separator, int width) {
-  const Token token = strtok(text, separator, 1);
-  return padded(token, std::clamp(token.length, 0, width));
-}
+Field markOf(std::string_view label) { return Field(label).token(',', 1).first(narrowWidth); }
 
-std::string markOf(std::string_view label) { return tokenOf(label, ',', markWidth); }
-
-Listing listingFromLabel(std::string_view label) {
-  Listing listing;
-  listing.mark = markOf(label);
-  listing.quantity = "1";
+Match readLabel(std::string_view label) {
+  Match match;
+  match.mark = markOf(label);
+  match.quantity = "1";
   if (const int bracket = rindex(label, "("); bracket > 0) {
-    listing.mark.resize(trimmed(cut(listing.mark, bracket - 1)).size());
-    listing.quantity = tokenOf(strtok(columns(label, bracket + 1, bracket + markWidth), ')', 1), ' ', markWidth);
+    match.mark = match.mark.first(bracket - 1).trim();
+    match.quantity = Field(label).from(bracket + 1).first(narrowWidth).token(')', 1).word(1);
   }
-  return listing;
+  return match;
 }
 
-std::string descriptionOf(int material) {
-  const std::string_view description = ps2str(xmlmat.description[material], materialWidth);
-  return std::string(description.empty() ? " " : description);
+Field descriptionOf(int material) {
+  return Field(ps2str(xmlmat.description[material], parttext::materialWidth)).orElse(" ");
 }
 
-std::string designationOf(int material) { return gratingDesignation(material).substr(0, materialWidth); }
-
-std::string materialOf(int material) {
-  return isBlank(ps2str(xmlmat.series[material])) ? descriptionOf(material) : designationOf(material);
+Field materialOf(int material) {
+  return isBlank(ps2str(xmlmat.series[material])) ? descriptionOf(material) : gratingDesignation(material);
 }
 
 std::optional<int> findMarker(bool (*qualifies)(int segment), std::string_view label) {

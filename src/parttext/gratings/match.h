@@ -33,19 +33,15 @@ std::string sidesText(bool barAtTop, bool barAtBottom);
 /// The edge text of a part with known gages.
 std::string edgeText(Gages gages, std::string_view sides);
 
-/// A token of a text, cut to a width; one blank when it is missing.
-std::string tokenOf(std::string_view text, char separator, int width);
 /// The first field of a label.
-std::string markOf(std::string_view label);
+Field markOf(std::string_view label);
 /// The mark and the quantity in a label such as "A12 (3 PCS)".
-Listing listingFromLabel(std::string_view label);
+Match readLabel(std::string_view label);
 
 /// The description of a row of `xmlmat`.
-std::string descriptionOf(int material);
-/// Its trade name.
-std::string designationOf(int material);
+Field descriptionOf(int material);
 /// Its trade name, or its description when it has no series.
-std::string materialOf(int material);
+Field materialOf(int material);
 
 /// The first segment of `newPart` that passes a test; a warning when there is none.
 std::optional<int> findMarker(bool (*qualifies)(int segment), std::string_view label);
