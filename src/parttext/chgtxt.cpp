@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "parttext/gratings/chgtxt2.h"
 #include "parttext/conventions.h"
+#include "parttext/gratings/chgtxt2.h"
 #include "run/messages.h"
 #include "run/settings.h"
 

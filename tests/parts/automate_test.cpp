@@ -201,7 +201,7 @@ TEST_F(AutomateMode, BothPassesHandOutTheSameAutomaticLabels) {
   EXPECT_EQ(label.mark, 1);
 }
 
-TEST_F(AutomateMode, Kind73ReservesAShapeAtTheCornerOfTheLastHole) {
+TEST_F(AutomateMode, Kind73ReservesAShapeForTheGratingMatcher) {
   for (const bool hasHole : {false, true}) {
     Dxf drawing = Dxf().rectangle(1, 2, 10, 6);
     if (hasHole) drawing.circle(5, 5, 1);
@@ -211,7 +211,7 @@ TEST_F(AutomateMode, Kind73ReservesAShapeAtTheCornerOfTheLastHole) {
     EXPECT_EQ(outpar("job.TVS"), Status::Ok);
     EXPECT_EQ(sortin.endSegment(1), 3);
     EXPECT_EQ(sortin.loopFirst[1], sortin.loopEnd[1]);
-    EXPECT_THAT(sortin.segment(2).end, hasHole ? PointNear(4, 4) : PointNear(1, 2));
+    EXPECT_THAT(sortin.segment(2).end, PointNear(5, 3));  // without drawn bars, the centred part's corner
     EXPECT_EQ(sortin.lineKind[2], 4);
   }
 }

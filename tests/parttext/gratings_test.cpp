@@ -39,7 +39,8 @@ class GratingParts : public Batch {
 
   static std::string line(std::string_view mark, std::string_view material, std::string_view quantity,
                           std::string_view edges, std::string_view rotation = "0.0") {
-    return join("JOB 1,", mark, ",JOB-1/", mark, ',', material, ',', quantity, ",a,b,c,Yes,", rotation, ",N,", edges);
+    return join("JOB 1,", mark, ",JOB-1/", mark, ',', material, ',', quantity, ",a,b,c,Yes,", rotation, ",N,",
+                edges);
   }
 
   /// A panel 30 long and 10 wide that is drawn on end. A quarter turn takes (x, y) to (y, -x).
@@ -55,7 +56,8 @@ class GratingParts : public Batch {
   }
 
   static auto runs(double x1, double y1, double x2, double y2) {
-    return AllOf(Field(&tvs::Segment::begin, PointNear(x1, y1)), Field(&tvs::Segment::end, PointNear(x2, y2)));
+    return AllOf(Field(&tvs::Segment::begin, PointNear(x1, y1)),
+                 Field(&tvs::Segment::end, PointNear(x2, y2)));
   }
 
   std::string log;
@@ -76,16 +78,19 @@ TEST_F(GratingParts, AMarkerTurnsThePartAndTheNearestNoteIsItsMaterial) {
   const tvs::Part part = tvs::onlyPart("A12.TVS");
   EXPECT_EQ(part.name, "A12");
   EXPECT_THAT(part.outer().box, BoxNear(0, -10, 30, 0));
-  EXPECT_THAT(part.segments(), Contains(AllOf(Field(&tvs::Segment::lineKind, 4), Field(&tvs::Segment::style, 15))));
+  EXPECT_THAT(part.segments(),
+              Contains(AllOf(Field(&tvs::Segment::lineKind, 4), Field(&tvs::Segment::style, 15))));
   EXPECT_GT(part.labels().at(0).height, 0.1) << "a turn must not shrink a text";
   EXPECT_THAT(tvs::onlyPart("B1.TVS").outer().box, BoxNear(100, 0, 105, 5));
 }
 
 TEST_F(GratingParts, ThePanelsOfAListKeepTheirOwnMarks) {
-  const std::string list = join("GRATING TYPE,,,", steelNote, "\n,3,A1,5,0,2,1,1 1/2\n,1,A2,1,0,0,10,1\nTOTAL\n");
+  const std::string list =
+      join("GRATING TYPE,,,", steelNote, "\n,3,A1,5,0,2,1,1 1/2\n,1,A2,1,0,0,10,1\nTOTAL\n");
   for (const int kind : {62, -63}) {
-    EXPECT_THAT(listed(kind, list, "csv"), UnorderedElementsAre(line("A1", steel, "3", "TRUE;TRUE;3.5;1.5;0;T;T"),
-                                                                line("A2", steel, "1", "TRUE;TRUE;1.;1.;0;T;T")));
+    EXPECT_THAT(listed(kind, list, "csv"),
+                UnorderedElementsAre(line("A1", steel, "3", "TRUE;TRUE;3.5;1.5;0;T;T"),
+                                     line("A2", steel, "1", "TRUE;TRUE;1.;1.;0;T;T")));
     EXPECT_FALSE(warned) << log;
     EXPECT_THAT(tvs::onlyPart("A2.TVS").shapes, Contains(Field(&tvs::Shape::box, BoxNear(30, 0, 40, 12))));
   }
@@ -97,16 +102,19 @@ TEST_F(GratingParts, CentredKindsMoveThePartToTheOrigin) {
     std::string_view note, material, edges;
   };
   constexpr std::string_view bracketed = "19-W-4 (1-1/4X3/16) A36";
-  for (const auto& [kind, note, material, edges] : {Case{72, bracketed, bracketed, "TRUE;TRUE;3.5;2.5;0;F;T"},
-                                                    {-72, bracketed, bracketed, "TRUE;TRUE;3.5;2.5;0;F;T"},
-                                                    {67, "DECK 2 1.5 0.3 0.25", "DECK", "TRUE;TRUE;1.5;0.5;0;F;T"}}) {
+  for (const auto& [kind, note, material, edges] :
+       {Case{72, bracketed, bracketed, "TRUE;TRUE;3.5;2.5;0;F;T"},
+        {-72, bracketed, bracketed, "TRUE;TRUE;3.5;2.5;0;F;T"},
+        {67, "DECK 2 1.5 0.3 0.25", "DECK", "TRUE;TRUE;1.5;0.5;0;F;T"}}) {
     SCOPED_TRACE(kind);
-    Dxf drawing = standingPanel("C3,X").layer(1).circle(5, 25, 1).layer(4).line(4, 7.5, 10, 7.5).text(0, 35, note);
+    Dxf drawing =
+        standingPanel("C3,X").layer(1).circle(5, 25, 1).layer(4).line(4, 7.5, 10, 7.5).text(0, 35, note);
     EXPECT_THAT(listed(kind, drawing), ElementsAre(line("C3", material, "1", edges)));
     const tvs::Part part = tvs::onlyPart("C3.TVS");
     EXPECT_THAT(part.shapes, Contains(Field(&tvs::Shape::box, BoxNear(-15, -5, 15, 5))));
     EXPECT_THAT(part.holes().at(0).centre, PointNear(10, 0));
-    EXPECT_THAT(part.holes().at(0).segments, Each(AllOf(Field(&tvs::Segment::lineKind, 251), Field(&tvs::Segment::style, 15))));
+    EXPECT_THAT(part.holes().at(0).segments,
+                Each(AllOf(Field(&tvs::Segment::lineKind, 251), Field(&tvs::Segment::style, 15))));
   }
 }
 
@@ -123,7 +131,8 @@ TEST_F(GratingParts, DrawnRodsAndBarsGiveTheGages) {
   const auto parts = tvs::load("D4.TVS");
   ASSERT_EQ(parts.size(), 2);
   EXPECT_THAT(parts[0].segments(), Contains(runs(-14, 4, 14, 4)));
-  EXPECT_THAT(parts[1].shapes.at(0).segments, ElementsAre(runs(-7.5, 3.75, -7.5, 2.75), runs(-7.5, 2.75, -3.5, 2.75)));
+  EXPECT_THAT(parts[1].shapes.at(0).segments,
+              ElementsAre(runs(-7.5, 3.75, -7.5, 2.75), runs(-7.5, 2.75, -3.5, 2.75)));
 
   // Without bars or a note, the part's own corner and the standard spacings stand in.
   EXPECT_THAT(listed(73, bare), ElementsAre(line("D4", " ", "1", "TRUE;TRUE;2.;0.;0;F;F;0.;0.5")));
@@ -143,11 +152,14 @@ TEST_F(GratingParts, AQuotedPieceGivesMaterialQuantityAndEnds) {
     write("job.XML", join(R"(<Job><Quote><Items><Item QuoteItemId="Q1"></Item><Item QuoteItemId="Q2">
         <Series>W</Series><Alloy>A36</Alloy><Surface>GALV</Surface><CrossBar><Spacing>4</Spacing></CrossBar>
         <BearingBar><Width>0.25</Width><Height>1</Height><Spacing>1</Spacing></BearingBar></Item></Items>
-        <Areas><Area QuoteItemReference=")", item, R"(" Quantity="5"><Pieces><Piece><Mark>)", mark,
-                          "</Mark><EndDimension ", ends, "/></Piece></Pieces></Area></Areas></Quote></Job>"));
+        <Areas><Area QuoteItemReference=")",
+                          item, R"(" Quantity="5"><Pieces><Piece><Mark>)", mark, "</Mark><EndDimension ",
+                          ends, "/></Piece></Pieces></Area></Areas></Quote></Job>"));
   };
   // The marker's corner comes to lie 7.5 from the left end, on a bar whose face is 2 below the top.
-  const auto marked = [](Dxf panel) { return panel.layer(4).polyline({{1, 7.5}, {2.125, 7.5}, {2.125, 9}}, Dxf::Open); };
+  const auto marked = [](Dxf panel) {
+    return panel.layer(4).polyline({{1, 7.5}, {2.125, 7.5}, {2.125, 9}}, Dxf::Open);
+  };
   constexpr std::string_view mark = "<Prefix>P-</Prefix><Value>12</Value><Suffix>a</Suffix>";
   constexpr std::string_view material = "16W4. 1x0.25 A36 GALV";
   constexpr std::string_view edges = "TRUE;TRUE;3.5;2.5;0;T;F";
@@ -161,30 +173,48 @@ TEST_F(GratingParts, AQuotedPieceGivesMaterialQuantityAndEnds) {
   }
   EXPECT_THAT(tvs::onlyPart("P-12a.TVS").outer().box, BoxNear(0, -10, 30, 0));
 
-  const Dxf notched = Dxf().polyline({{0, 0}, {10, 0}, {10, 29}, {9, 30}, {0, 30}}).text(5, 15, "p-12A", 0.25, 90);
-  EXPECT_THAT(listed(62, notched), ElementsAre(line("p-12A", material, "5", "TRUE;TRUE;1.;1.;0;T;T ;CONTUR")));
+  const Dxf notched =
+      Dxf().polyline({{0, 0}, {10, 0}, {10, 29}, {9, 30}, {0, 30}}).text(5, 15, "p-12A", 0.25, 90);
+  EXPECT_THAT(listed(62, notched),
+              ElementsAre(line("p-12A", material, "5", "TRUE;TRUE;1.;1.;0;T;T ;CONTUR")));
   EXPECT_THAT(log, HasSubstr("ERROR:CANNOT MATCH MARK WITH XML DATA:p-12A"));
   EXPECT_EQ(tvs::onlyPart("p-12A.TVS").name, "P-12a");
 
   // A piece without a mark answers to the running number; an unknown item is taken for the first.
   quote("", R"(Opposite="3.5" Lead="2.5")", "Q9");
-  EXPECT_THAT(listed(62, marked(standingPanel("1"))), ElementsAre(StartsWith("JOB 1,1,JOB-1/1,0 0. 0x0    ,5,")));
-  EXPECT_THAT(log, AllOf(HasSubstr("ERROR:CANNOT MATCH MATERIAL WITH XML DATA:1"), Not(HasSubstr("MATCH MARK"))));
+  EXPECT_THAT(listed(62, marked(standingPanel("1"))),
+              ElementsAre(StartsWith("JOB 1,1,JOB-1/1,0 0. 0x0    ,5,")));
+  EXPECT_THAT(log,
+              AllOf(HasSubstr("ERROR:CANNOT MATCH MATERIAL WITH XML DATA:1"), Not(HasSubstr("MATCH MARK"))));
 
   write("job.XML", "");
-  EXPECT_THAT(listed(62, standingPanel("X")), ElementsAre(line("X", "0 0. 0x0    ", "0", "TRUE;TRUE;0.;0.;0;T;T")));
+  EXPECT_THAT(listed(62, standingPanel("X")),
+              ElementsAre(line("X", "0 0. 0x0    ", "0", "TRUE;TRUE;0.;0.;0;T;T")));
 }
 
 // Extended data.
 
 TEST_F(GratingParts, EachGratingRecordServesOnePartAndPlacesItsMark) {
-  Dxf drawing = Dxf().block("PANEL", Dxf().polyline({{0, 0}, {10, 0}, {10, 30}, {0, 30}}).colour(7).line(5, 15, 5, 16));
+  Dxf drawing =
+      Dxf().block("PANEL", Dxf().polyline({{0, 0}, {10, 0}, {10, 30}, {0, 30}}).colour(7).line(5, 15, 5, 16));
   addData(drawing.insert("PANEL", 0, 0), "TOLVARENDATA",
-          {{"PIECEMARK", "G7"}, {"QUANTITY", "2"}, {"SPANDIRECTION", "1.5707963"}, {"LEADINGENDGAGE", "1.5"},
-           {"TRAILINGENDGAGE", "0.5"}, {"RIGHTEXT", "1"}, {"LEFTEXT", "0.25"}, {"ISRHTEXT", "TRUE"},
-           {"ISLFTEXT", "FALSE"}, {"SERIESABBREV", "W"}, {"ALLOY", "A36"}, {"SURFACE", "GALV"},
-           {"BEARINGBARDEPTH", "1.25"}, {"BEARINGBARTHICKNESS", "0.25"}, {"BEARINGBARSPACING", "19"},
-           {"CROSSRODSPACING", "4"}, {"CROSSRODSIZE", "0.3"}});
+          {{"PIECEMARK", "G7"},
+           {"QUANTITY", "2"},
+           {"SPANDIRECTION", "1.5707963"},
+           {"LEADINGENDGAGE", "1.5"},
+           {"TRAILINGENDGAGE", "0.5"},
+           {"RIGHTEXT", "1"},
+           {"LEFTEXT", "0.25"},
+           {"ISRHTEXT", "TRUE"},
+           {"ISLFTEXT", "FALSE"},
+           {"SERIESABBREV", "W"},
+           {"ALLOY", "A36"},
+           {"SURFACE", "GALV"},
+           {"BEARINGBARDEPTH", "1.25"},
+           {"BEARINGBARTHICKNESS", "0.25"},
+           {"BEARINGBARSPACING", "19"},
+           {"CROSSRODSPACING", "4"},
+           {"CROSSRODSIZE", "0.3"}});
   constexpr std::string_view material = "19W4. 1.25x0.25 A36 GALV";
   const std::string matched = line("G7", material, "2", "TRUE;TRUE;1.5;0.5;0.;T;F;0.25;1.", "0");
   EXPECT_THAT(listed(66, drawing), ElementsAre(matched));
@@ -199,24 +229,33 @@ TEST_F(GratingParts, EachGratingRecordServesOnePartAndPlacesItsMark) {
 
   // The record is free again for the next drawing, but not for a second part with its mark.
   drawing.rectangle(100, 0, 50, 50).text(110, 10, "G7");
-  EXPECT_THAT(listed(66, drawing), Contains(line("G7", material, "1", "FALSE;FALSE;0.;0.;0;T;T", "0")).Times(1));
+  EXPECT_THAT(listed(66, drawing),
+              Contains(line("G7", material, "1", "FALSE;FALSE;0.;0.;0;T;T", "0")).Times(1));
   EXPECT_THAT(log, HasSubstr("ERROR:CANNOT FIND XML DATA:G7"));
 }
 
 TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
   const auto panel = [](std::string_view label) {
-    Dxf drawing = standingPanel(label).layer(4).line(3, 3, 3, 4).line(3, 4, 4, 4).layer(6).text(50, 50, "note");
+    Dxf drawing =
+        standingPanel(label).layer(4).line(3, 3, 3, 4).line(3, 4, 4, 4).layer(6).text(50, 50, "note");
     return addData(drawing, "VEMTOPANEL",
-                   {{"SHEETNUMBER", "12"}, {"ZONE", "A\\-//B"}, {"INDEX", "3"}, {"QUANTITY", "6"},
-                    {"HASLEADEDGE", "TRUE"}, {"LEADINGENDGAGE", "1.500000001"}, {"SPANDIRECTION", "1.5707963"}});
+                   {{"SHEETNUMBER", "12"},
+                    {"ZONE", "A\\-//B"},
+                    {"INDEX", "3"},
+                    {"QUANTITY", "6"},
+                    {"HASLEADEDGE", "TRUE"},
+                    {"LEADINGENDGAGE", "1.500000001"},
+                    {"SPANDIRECTION", "1.5707963"}});
   };
-  EXPECT_THAT(listed(48, panel("a12b3,x")), ElementsAre(line("A12B3", "GIVEN", "6", "TRUE;;1.500000;;1.570796;T;T")));
+  EXPECT_THAT(listed(48, panel("a12b3,x")),
+              ElementsAre(line("A12B3", "GIVEN", "6", "TRUE;;1.500000;;1.570796;T;T")));
   const tvs::Part part = tvs::onlyPart("A12B3.TVS");
   EXPECT_EQ(part.name, "a12b3");
   EXPECT_THAT(part.outer().box, BoxNear(0, -10, 30, 0));
   EXPECT_THAT(part.segments(), AllOf(Contains(runs(1.5, -8.75, 1.5, -10)), Contains(runs(1.5, -10, 4, -10))));
 
-  EXPECT_THAT(listed(48, panel("12ab3")), ElementsAre(line("12AB3", "GIVEN", "1", "FALSE;FALSE;0.;0.;0;T;T")));
+  EXPECT_THAT(listed(48, panel("12ab3")),
+              ElementsAre(line("12AB3", "GIVEN", "1", "FALSE;FALSE;0.;0.;0;T;T")));
   EXPECT_THAT(log, HasSubstr("ERROR:CANNOT MATCH NAME WITH EXTENDED DATA:12AB3"));
   EXPECT_THAT(tvs::onlyPart("12AB3.TVS").outer().box, BoxNear(0, 0, 10, 30));
 }
@@ -244,10 +283,15 @@ TEST_F(GratingParts, APanelsGagesComeFromTheBestSourceThereIs) {
   constexpr std::string_view type = "19-W-4-1 X 1/4 GALV";
   for (const auto& [outline, hasTrail, edges, x, y] : cases) {
     SCOPED_TRACE(edges);
-    Dxf drawing = Dxf(outline).layer(0).text(15, 5, "P").layer(4).line(14, 3, 14, 4).layer(6).text(50, 50, type);
+    Dxf drawing =
+        Dxf(outline).layer(0).text(15, 5, "P").layer(4).line(14, 3, 14, 4).layer(6).text(50, 50, type);
     addData(drawing, "VEMTOPANEL",
-            {{"INDEX", "P"}, {"QUANTITY", "1"}, {"HASLEADEDGE", "F"}, {"HASTRAILEDGE", hasTrail},
-             {"LEADINGENDGAGE", "1"}, {"TRAILINGENDGAGE", "2"}});
+            {{"INDEX", "P"},
+             {"QUANTITY", "1"},
+             {"HASLEADEDGE", "F"},
+             {"HASTRAILEDGE", hasTrail},
+             {"LEADINGENDGAGE", "1"},
+             {"TRAILINGENDGAGE", "2"}});
     EXPECT_THAT(listed(48, drawing), ElementsAre(line("P", type, "1", edges)));
     EXPECT_EQ(contains(log, "WARNING NO HORIZONTAL EDGE FOUND."), edges.ends_with("F;F"));
     const tvs::Part part = tvs::onlyPart("P.TVS");

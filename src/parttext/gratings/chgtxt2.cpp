@@ -8,7 +8,8 @@ namespace {
 
 std::optional<gratings::Match> matchByKind(parttext::Listing& part) {
   if (part.kindIs(48)) return gratings::byPanelRecord(part.text, part.batch.material());
-  if (part.kindIs(62) && !part.from(parttext::Source::Csv)) return gratings::byQuotedPiece(part.text, part.nextNumber());
+  if (part.kindIs(62) && !part.from(parttext::Source::Csv))
+    return gratings::byQuotedPiece(part.text, part.nextNumber());
   if (part.kindIs(62, 63)) return gratings::byMarker(part.text);
   if (part.kindIs(66)) return gratings::byGratingRecord(part.text);
   if (part.kindIs(67, 72)) return gratings::centredByMarker(part.text);

@@ -110,7 +110,8 @@ class EndGages {
   float settle(const Outline& outline) {
     if (hasLead_.view().starts_with('T')) return slotValue(leading_);
     if (hasTrail_.view().starts_with('T')) return extents_.width() - slotValue(trailing_);
-    const auto drawnRod = firstShapeBeginningWith([](int segment) { return srting(sortin.lineKind[segment]); });
+    const auto drawnRod =
+        firstShapeBeginningWith([](int segment) { return srting(sortin.lineKind[segment]); });
     if (drawnRod) return measureTo(sortin.x[beginOf(sortin.firstSegment[*drawnRod])]);
     if (const auto foot = outline.arcFoot()) return measureFromArc(*foot);
     return centreRods();
@@ -135,7 +136,8 @@ class EndGages {
   float measureFromArc(float footX) {
     const float offset = reltok(leading_, ' ', 1);
     const float span = extents_.width() - offset;
-    const std::string otherGage = relstr(span - spacing_ * std::trunc((span + tolern.coincidence) / spacing_));
+    const std::string otherGage =
+        relstr(span - spacing_ * std::trunc((span + tolern.coincidence) / spacing_));
     const float fromLeft = footX - extents_.xmin;
     if (std::abs(footX - extents_.xmax) > std::abs(fromLeft)) {
       leading_ = relstr(fromLeft + offset);

@@ -105,14 +105,15 @@ Match centredByMarker(std::string_view label) {
 Match centredByDrawnBars(std::string_view label) {
   const auto marker = findMarker(isMarkerText, label);
   const int material = nearestMaterial();
-  const Matrix turn = aboutCentre(clockwiseTurn(radians(marker ? txtcnw.angle[sortin.itemIndex[*marker]] : 0)));
+  const Matrix turn =
+      aboutCentre(clockwiseTurn(radians(marker ? txtcnw.angle[sortin.itemIndex[*marker]] : 0)));
   turnPart(newPart, turn);
   const Point crossing = rotsec(turn);
   drawMesh(crossing, material);
 
   constexpr int gapsWidth = 40 - lens(unknownSides);
-  std::string edges =
-      marker ? edgeText(gagesAround(crossing.x, material), sidesReachedBy(*marker)) : std::string(unknownEdges);
+  std::string edges = marker ? edgeText(gagesAround(crossing.x, material), sidesReachedBy(*marker))
+                             : std::string(unknownEdges);
   edges += cut(gapsText(crossing.y, material), gapsWidth);
   return finishCentredPart(label, material, std::move(edges));
 }

@@ -55,6 +55,8 @@ std::optional<int> findMarker(bool (*qualifies)(int segment), std::string_view l
   return std::nullopt;
 }
 
-void levelFirstText() { turnPart(newPart, clockwiseTurn(radians(txtcnw.textCount > 0 ? txtcnw.angle[1] : 0))); }
+void levelFirstText() {
+  turnPart(newPart, clockwiseTurn(radians(txtcnw.textCount > 0 ? txtcnw.angle[1] : 0)));
+}
 
 }  // namespace dorvinal::gratings

@@ -44,7 +44,8 @@ std::string panelEdges(int record) {
 /// Parts with one mark take its records in turn.
 std::optional<int> takeGrating(std::string_view mark) {
   for (int record = 1; record <= pelva.count; ++record) {
-    if (pelva.taken[record] != 0 || pelva.records[record][gratingSlot("PIECEMARK")].trimmed() != mark) continue;
+    if (pelva.taken[record] != 0 || pelva.records[record][gratingSlot("PIECEMARK")].trimmed() != mark)
+      continue;
     pelva.taken[record] = 1;
     return record;
   }
@@ -71,10 +72,10 @@ std::string gratingEdges(const GratingRecords::Slots& slots, float span) {
 Match byPanelRecord(std::string_view label, const Field& material) {
   const Field asRead = Field(label).token(',', 1);
   Match match{.mark = pelva.count > 0 ? asRead.upper() : asRead,
-                  .material = lens(pelva.gratingType) > 1 ? Field(pelva.gratingType.trimmed()) : material,
-                  .quantity = "1",
-                  .edges = unknownEdges,
-                  .shortName = asRead};
+              .material = lens(pelva.gratingType) > 1 ? Field(pelva.gratingType.trimmed()) : material,
+              .quantity = "1",
+              .edges = unknownEdges,
+              .shortName = asRead};
   if (const auto record = findPanel(trimmed(match.mark))) {
     const GratingRecords::Slots& slots = pelva.records[*record];
     fixaln(clockwiseTurn(slotValue(slots[panelSlot("SPANDIRECTION")])), *record);

@@ -21,7 +21,8 @@ Box partExtents() { return sortin.shapeCount > 0 ? sortin.box[outerShape()] : Bo
 
 bool isMarker(int segment) {
   const Geometry type = sortin.geometryType[segment];
-  return sortin.lineKind[segment] == LineKind::punch && (type == Geometry::Line || type == Geometry::Polyline);
+  return sortin.lineKind[segment] == LineKind::punch &&
+         (type == Geometry::Line || type == Geometry::Polyline);
 }
 
 void moveSegment(int segment, Point begin, Point end) {

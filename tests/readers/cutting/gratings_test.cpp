@@ -17,7 +17,8 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::Field;
 
-constexpr std::string_view steelLine = "19W4. 1.25x0.1875 A36 GALV,1.25,1.1875,0.1875,2.0:0:4.:1.1875:0.275:0.1875;G\r\n";
+constexpr std::string_view steelLine =
+    "19W4. 1.25x0.1875 A36 GALV,1.25,1.1875,0.1875,2.0:0:4.:1.1875:0.275:0.1875;G\r\n";
 constexpr std::string_view steelBlock = "Grating type,,,19W4 (1-1/4x3/16) A36 Galv\r\n";
 
 constexpr std::string_view quotedItem = R"(
@@ -101,12 +102,14 @@ TEST_F(GratingReaders, EachFormOfDescriptionGivesItsMaterial) {
     std::string_view description, line, warning;
   };
   const Case cases[] = {
-      {63, "15PX2 (1X1/8) ALU MILL", "15PX2. 1x0.125 ALU MILL,1,0.9375,0.125,2.0:0:2.:0.9375:0.275:0.125;G", ""},
+      {63, "15PX2 (1X1/8) ALU MILL", "15PX2. 1x0.125 ALU MILL,1,0.9375,0.125,2.0:0:2.:0.9375:0.275:0.125;G",
+       ""},
       {63, "194 (1X1/8) A B", "1944. 1x0.125 A B,1,1.1875,0.125,2.0:0:4.:1.1875:0.275:0.125;G", ""},
       {63, "DECK 2 1.5 0.3 0.25 2", "24 2. 2x0.25    ,2,1.5,0.25,2.0:0:2.:1.5:0.3:0.25;G", ""},
       {-67, "D 2 1.5 0.3 0.25", "24D2. 1.25x0.25 D D,1.25,1.5,0.25,2.0:0:2.:1.5:0.3:0.25;G", ""},
       {72, "11-P-2.5 (2X1/4) A36", "11P2.5 2x0.25 A36 A36,2,0.6875,0.25,2.0:0:2.5:0.6875:0.275:0.25;G", ""},
-      {73, "19-w-4-1 1/4 x 3/16 galv", "19W4. 1.25x0.1875   GALV,1.25,1.1875,0.1875,2.0:0:4.:1.1875:0.275:0.1875;G", ""},
+      {73, "19-w-4-1 1/4 x 3/16 galv",
+       "19W4. 1.25x0.1875   GALV,1.25,1.1875,0.1875,2.0:0:4.:1.1875:0.275:0.1875;G", ""},
       {73, "8-W-2 1/2-1 X 1/4", "8W2.5 1x0.25    ,1,0.5,0.25,2.0:0:2.5:0.5:0.275:0.25;G", ""},
       {63, "8W2 1X1/8 A B", "8W2. 1.25x0.1875 A B,1.25,0.5,0.1875,2.0:0:2.:0.5:0.275:0.1875;G",
        "CRMAT:WARNING BAD WIDTH:"},
@@ -145,7 +148,8 @@ TEST_F(GratingReaders, AQuoteFillsTheTablesAndReplacesTheMaterialFile) {
     </Pieces></Area>)"));
   const Outcome outcome = importKind(62, plate());
   EXPECT_TRUE(outcome.clean()) << outcome;
-  EXPECT_EQ(read("MATERIAL.DAT"), "19W4. 1x0.1875 A36 Serrated,1,1.1875,0.1875,1.875:0:4.:1.1875:0.25:0.1875;G\r\n");
+  EXPECT_EQ(read("MATERIAL.DAT"),
+            "19W4. 1x0.1875 A36 Serrated,1,1.1875,0.1875,1.875:0:4.:1.1875:0.25:0.1875;G\r\n");
   ASSERT_EQ(xmlmat.count, 2);
   EXPECT_EQ(ps2str(xmlmat.finish[1]), "Galv");
   EXPECT_EQ(xmlmat.description[1], 0);
@@ -158,8 +162,9 @@ TEST_F(GratingReaders, AQuoteFillsTheTablesAndReplacesTheMaterialFile) {
     EXPECT_EQ(xmlpec.markSuffix[row], 0);
     EXPECT_EQ(xmlpec.quoteItemReference[row], xmlmat.quoteItemId[1]);
     EXPECT_THAT((std::array{xmlpec.quantity[row], xmlpec.barCount[row]}), ElementsAre(3, 21));
-    EXPECT_THAT((std::array{xmlpec.width[row], xmlpec.length[row], xmlpec.endLead[row], xmlpec.endOpposite[row]}),
-                ElementsAre(24, 60.5, 1.5, 2.25));
+    EXPECT_THAT(
+        (std::array{xmlpec.width[row], xmlpec.length[row], xmlpec.endLead[row], xmlpec.endOpposite[row]}),
+        ElementsAre(24, 60.5, 1.5, 2.25));
   }
   EXPECT_EQ(xmlpec.endLead[2], 0);
 

@@ -49,7 +49,8 @@ float cutToThreeDecimals(float value) {
 
 /// Brings the record of an insert into the form that the part matcher reads.
 void completeRecord(GratingRecords::Slots& record) {
-  if (record[gratingSlot("PIECEMARK")].isBlank()) record[gratingSlot("PIECEMARK")] = record[gratingSlot("LABEL")];
+  if (record[gratingSlot("PIECEMARK")].isBlank())
+    record[gratingSlot("PIECEMARK")] = record[gratingSlot("LABEL")];
   // Only the first letter is ever looked at, so FALSE becomes TALSE.
   for (const int slot : {gratingSlot("ISRHTEXT"), gratingSlot("ISLFTEXT")}) {
     char& letter = record[slot].characters[0];
@@ -112,8 +113,8 @@ void loadGratingLabel(Point at, int colour, int style) {
   const float size = slotValue(record[gratingSlot("CROSSRODSPACING")]);
   const float span = slotValue(record[gratingSlot("SPANDIRECTION")]);
   const Point begin = at.withZ(0);
-  loadText(begin, begin + 2 * unitVector(span), record[gratingSlot("PIECEMARK")], labelStyle(size, degrees(span)),
-           {LineKind::contour, colour, style});
+  loadText(begin, begin + 2 * unitVector(span), record[gratingSlot("PIECEMARK")],
+           labelStyle(size, degrees(span)), {LineKind::contour, colour, style});
 }
 
 std::string_view noteGratingType(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/string_pool.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/characters.h"
 #include "readers/common/reader_frame.h"
 #include "readers/cutting/gratings/material_file.h"
 #include "run/input_kind.h"
@@ -104,15 +105,14 @@ class Description {
     name({&xmlmat.alloy}, words_[3]);
     name({&xmlmat.surface, &xmlmat.finish}, words_[4]);
 
-    constexpr std::string_view numerals = "0123456789+-";
     const std::string_view type = words_[1];
-    const std::size_t first = type.find_first_not_of(numerals);
-    if (first == std::string_view::npos) {
+    const auto first = std::ranges::find_if_not(type, isint);
+    if (first == type.end()) {
       setStandardSpacings(columnsFrom(type, lens(type)));
     } else {
-      const std::size_t end = type.find_last_not_of(numerals) + 1;
-      setSpacings(wholeNumber(type.substr(0, first)) / sixteenthsPerInch, type.substr(first, end - first),
-                  wholeNumber(type.substr(end)));
+      const auto end = std::find_if_not(type.rbegin(), type.rend(), isint).base();
+      setSpacings(wholeNumber({type.begin(), first}) / sixteenthsPerInch, {first, end},
+                  wholeNumber({end, type.end()}));
     }
     readBracket();
   }

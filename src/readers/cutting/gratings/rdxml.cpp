@@ -89,7 +89,8 @@ std::string nameOf(std::string_view tag) {
 /// The value of an attribute, as far as its first blank. The case of its name counts.
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
   const std::string_view content = contentOf(tag);
-  for (std::size_t at = content.find(name, 1); at != std::string_view::npos; at = content.find(name, at + 1)) {
+  for (std::size_t at = content.find(name, 1); at != std::string_view::npos;
+       at = content.find(name, at + 1)) {
     if (!contains(whiteSpace, content[at - 1])) continue;
     const std::string_view word = strtok(content.substr(at), ' ', 1);
     std::string_view value = contains(word, '=') ? columnsFrom(word, columnOf(word, "=") + 1) : "";
