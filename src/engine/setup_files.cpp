@@ -20,7 +20,6 @@ namespace {
 constexpr int firstMarkingKind = -1000;
 constexpr int marksFromPartMarkFile = -1001;
 constexpr int marksWithoutTable = -1002;
-constexpr int kindWithNestingDefaults = 31;  // with either sign
 
 bool marksParts() { return CMDL.inputKind <= firstMarkingKind; }
 
@@ -28,11 +27,6 @@ bool needsToolLibrary() {
   return CMDL.autoTooling != 0 || marksParts() ||
          CMDL.inputTypeCode.is("661", "260", "600", "ASC", "asc", "LIB", "lib", "FIN", "fin", "WIE", "wie",
                                "APE", "ape", "FAR", "far", "PUL", "pul", "APTE");
-}
-
-bool needsNestingDefaults() {
-  return CMDL.inputTypeCode.is("XL2", "xl2") || CMDL.inputTypeCode.beginsWith("APT", "apt") ||
-         CMDL.inputKind == kindWithNestingDefaults || CMDL.inputKind == -kindWithNestingDefaults;
 }
 
 std::string partMarkFile() {

@@ -6,6 +6,7 @@
 #include "nc/rdiso.h"
 #include "nc/rdlib.h"
 #include "nc/router/rdnc.h"
+#include "nc/text/rdtxt.h"
 #include "readers/cad/dxf/rddxf.h"
 #include "readers/cutting/gratings/crmat.h"
 #include "readers/cutting/gratings/rdcsv.h"
@@ -88,7 +89,7 @@ constexpr auto formats = std::to_array<Format>({
     // DC2 drawings.
     {"dc2,DC2", rddc2},
     // NC programs in the dialect of one machine.
-    {machineDialects, notBuilt},
+    {machineDialects, rdtxt},
     // Word-address NC programs.
     {"nc,NC,bfz,BFZ,mcd,MCD,cnc,CNC", rdnc},
     // CGS drawings.

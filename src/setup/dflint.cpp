@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "foundation/tables/searches.h"
 #include "foundation/text/tokens.h"
+#include "run/settings.h"
 #include "setup/setup_file.h"
 
 namespace dorvinal {
@@ -64,6 +65,12 @@ bool NestingDefaults::select(std::string_view code) {
   const Place place = binsrc(code, id.first(count));
   current = place.found ? place.position : 1;
   return place.found;
+}
+
+bool needsNestingDefaults() {
+  constexpr int kindWithNestingDefaults = 31;  // with either sign
+  return CMDL.inputTypeCode.is("XL2", "xl2") || CMDL.inputTypeCode.beginsWith("APT", "apt") ||
+         CMDL.inputKind == kindWithNestingDefaults || CMDL.inputKind == -kindWithNestingDefaults;
 }
 
 void dflint(std::string_view path) {

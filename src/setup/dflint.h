@@ -59,6 +59,10 @@ struct MaterialNames {
 extern "C" NestingDefaults defalt;
 extern "C" MaterialNames tools;
 
+/// True when the settings make a run load the nesting defaults. Otherwise `defalt` is left from an earlier
+/// run.
+bool needsNestingDefaults();
+
 /// Reads the nesting defaults into `defalt` and `tools`. A failure warns.
 void dflint(std::string_view path);
 
