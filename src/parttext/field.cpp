@@ -25,4 +25,8 @@ Field Field::replaceAt(int number, char by) const {
   return number < 1 || number > length() ? *this : joined(first(number - 1), by, from(number + 1));
 }
 
+Field fixnam(const Field& name) { return name.replace("*.?", '_'); }
+
+Field repstr(const Field& text, char old, char by) { return text.replace({&old, 1}, by); }
+
 }  // namespace dorvinal::parttext

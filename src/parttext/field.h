@@ -98,8 +98,8 @@ struct Bounded : Field {
 };
 
 /// The name with "_" for the characters that a file name should not hold: "*", "." and "?".
-inline Field fixnam(const Field& name) { return name.replace("*.?", '_'); }
+Field fixnam(const Field& name);
 /// The text with one character replaced by another.
-inline Field repstr(const Field& text, char old, char by) { return text.replace({&old, 1}, by); }
+Field repstr(const Field& text, char old, char by);
 
 }  // namespace dorvinal::parttext
