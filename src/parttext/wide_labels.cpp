@@ -156,7 +156,7 @@ Flags decodeGrain(Listing& part, const Field& grain) {
   if (equalPadded(grain, "N/A")) {
     part.rotation = "0.000";
   } else {
-    warn(join("WARNING: outpar(): UNABLE TO DECODE GRAIN OF ", grain, '.'));
+    warn(join("WARNING: outpar(): UNABLE TO DECODE GRAIN SPECIFICATION OF ", grain, '.'));
     part.rotation = "0.00000";
   }
   return {};

@@ -348,8 +348,7 @@ TEST_F(PartTexts, MessagesAndTheWarningFlag) {
   }
 
   interpret({16, "DXF", "A x B M 0/45"});
-  EXPECT_THAT(messages(), HasSubstr(" WARNING: outpar(): UNABLE TO DECODE GRAIN "));
-  EXPECT_THAT(messages(), EndsWith(" OF 0/45.\n"));
+  EXPECT_THAT(messages(), EndsWith(" WARNING: outpar(): UNABLE TO DECODE GRAIN SPECIFICATION OF 0/45.\n"));
   EXPECT_NE(CMDL.warningFlag, 0);
 }
 
