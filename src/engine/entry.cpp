@@ -12,6 +12,7 @@
 #include "output/tvs2cad.h"
 #include "platform/files.h"
 #include "platform/output_file.h"
+#include "readers/common/pieces.h"
 #include "run/environment.h"
 #include "run/host.h"
 #include "run/messages.h"

@@ -53,8 +53,6 @@ bool normaliseTypeCodes() {
   return resolveModellerCode(input) || CMDL.originalInputTypeCode.is("DWG", "dwg");
 }
 
-bool inputHasSeveralPieces() { return CMDL.inputTypeCode.is("CGSE", "cgse", "GGTE", "ggte", "GGNE", "ggne"); }
-
 bool inputIsPartFile() { return CMDL.inputTypeCode.beginsWith("TVS", "tvs"); }
 
 bool batchImports() { return CMDL.typeCounter % outputTypeGiven == inputTypeGiven && !inputIsPartFile(); }

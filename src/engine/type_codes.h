@@ -10,8 +10,6 @@ void blankPadTypeCodes();
 /// True when the input is a format that an outside converter has copied for us into one that we read.
 bool normaliseTypeCodes();
 
-/// True for the input types whose files hold several pieces, of which each import delivers one.
-bool inputHasSeveralPieces();
 /// True when the entries are part files already.
 bool inputIsPartFile();
 /// True when an input type was given and it needs a reader.

@@ -8,11 +8,17 @@
 #include "nc/router/rdnc.h"
 #include "nc/text/rdtxt.h"
 #include "readers/cad/dxf/rddxf.h"
+#include "readers/cutting/bxf/rdbxf.h"
+#include "readers/cutting/cpd/rdcpd.h"
+#include "readers/cutting/gerber/rdger.h"
 #include "readers/cutting/gratings/crmat.h"
 #include "readers/cutting/gratings/rdcsv.h"
 #include "readers/cutting/gratings/rdxml.h"
+#include "readers/cutting/rdbnf.h"
+#include "readers/cutting/rdcup.h"
 #include "readers/drawing/rdasci.h"
 #include "readers/drawing/rdcdl.h"
+#include "readers/drawing/rdcgs.h"
 #include "readers/drawing/rddc2.h"
 #include "readers/drawing/rddfx.h"
 #include "readers/drawing/rdhpg.h"
@@ -69,7 +75,7 @@ constexpr auto formats = std::to_array<Format>({
     // DFX drawings.
     {"dfx,DFX", rddfx},
     // The layout of the suction cups, which needs no file.
-    {"cup,CUP", notBuilt},
+    {"cup,CUP", rdcup},
     // A sheet that shows the tool library.
     {"lib,LIB", rdlib},
     // ASCII drawings; ahead of "asc", which would match too.
@@ -81,9 +87,9 @@ constexpr auto formats = std::to_array<Format>({
     // DXF drawings.
     {"dxf,DXF", readDxfDrawing},
     // Laser exchange files.
-    {"bxf,BXF", notBuilt},
+    {"bxf,BXF", rdbxf},
     // Ply and nest files.
-    {"cpd,CPD", notBuilt},
+    {"cpd,CPD", rdcpd},
     // Contours seen by a camera.
     {"vtk,VTK", notBuilt},
     // DC2 drawings.
@@ -93,13 +99,13 @@ constexpr auto formats = std::to_array<Format>({
     // Word-address NC programs.
     {"nc,NC,bfz,BFZ,mcd,MCD,cnc,CNC", rdnc},
     // CGS drawings.
-    {"cgs,CGS", notBuilt},
+    {"cgs,CGS", rdcgs},
     // DXF under another name; in lower case it is IGES.
     {"CAT", rddxf},
     // IGES drawings.
     {"igs,IGS,wex,WEX,ug ,UG ,cat,cdt,CDT", notBuilt},
     // Cutter files; the letter case selects the variant.
-    {"ggt,GGT,gGT,ger,GER,gGN,GGn,ggn,GGN", notBuilt},
+    {"ggt,GGT,gGT,ger,GER,gGN,GGn,ggn,GGN", rdger},
     // APT programs.
     {"apt,APT", rdapt},
     // ISO G-code.
@@ -115,7 +121,7 @@ constexpr auto formats = std::to_array<Format>({
     // Known, but not supported.
     {"pad,PAD", refusePadCad},
     // Ply tables.
-    {"bnf,BNF", notBuilt},
+    {"bnf,BNF", rdbnf},
     // HPGL plots.
     {"hpg,HPG", rdhpg},
 });

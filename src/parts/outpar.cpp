@@ -4,14 +4,13 @@
 #include "parts/automate.h"
 #include "parts/part_files.h"
 #include "parts/part_pass.h"
+#include "readers/common/pieces.h"
 #include "run/settings.h"
 
 namespace dorvinal {
 namespace {
 
 /// These formats hold many pieces in one file, and their readers deliver them one at a time, by name.
-bool isNamedByReader() { return CMDL.inputTypeCode.is("CGSE", "cgse", "GGTE", "ggte", "GGNE", "ggne"); }
-
 /// Begins a part file afresh.
 bool restart(std::optional<OutputFile>& file, const std::string& path) {
   file.reset();
@@ -46,8 +45,8 @@ Status writePartFile(const PartSource& source, const std::string& path) {
 }  // namespace
 
 Status outpar(std::string_view inputName) {
-  const std::string baseName(isNamedByReader() ? CMDL.readerPartName.trimmed() : trimmed(inputName));
-  const std::string path = partFilePath(isNamedByReader() ? fileSafe(baseName) : baseName);
+  const std::string baseName(inputHasSeveralPieces() ? CMDL.readerPartName.trimmed() : trimmed(inputName));
+  const std::string path = partFilePath(inputHasSeveralPieces() ? fileSafe(baseName) : baseName);
   const PartSource source{baseName, hasMultipleParts() ? 1 : 0};
   if (CMDL.automateMode == 0) return writePartFile(source, path);
 

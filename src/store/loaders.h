@@ -39,6 +39,8 @@ void loadText(Point begin, Point end, std::string_view text, const TextStyle& st
 
 /// The stored begin of the file's first lead work, where its label goes; the origin when there is none.
 Point firstLeadPoint();
+/// A point of the drawing, mirrored, scaled and transformed as `loadse` does it.
+Point inStoreCoordinates(Point point);
 /// Gives the entity of a slot other ends, where the duplicate test will look for it from now on.
 void moveSlot(int slot, Point begin, Point end);
 /// The same for an entry of `extra`.

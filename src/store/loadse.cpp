@@ -229,6 +229,12 @@ void loadse(Entity entity) { load(entity, Source::Drawing); }
 
 void loadPlaced(Entity entity) { load(entity, Source::Store); }
 
+Point inStoreCoordinates(Point point) {
+  Entity entity{point, point, Geometry::Line, 0, {}};
+  toStoreCoordinates(entity);
+  return entity.begin;
+}
+
 void store::loadRuleSeeds() {
   constexpr int seedCount = 20;
   constexpr int seedStyle = 15;
