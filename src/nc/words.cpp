@@ -1,6 +1,7 @@
 #include "nc/words.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -110,11 +111,11 @@ std::string strrep(std::string_view line, std::string_view list) {
     const std::size_t position = text.find(search);
     if (position == text.npos) continue;
     text.replace(position, search.size(), search.size(), ' ');
-    matches.push_back({position, search.size(), listText(texts, number + 1)});
+    matches.insert(std::ranges::upper_bound(matches, position, std::greater(), &Match::position),
+                   {position, search.size(), listText(texts, number + 1)});
   }
 
   // From right to left, so that the positions of the others stay valid.
-  std::ranges::stable_sort(matches, std::greater(), &Match::position);
   for (const Match& match : matches)
     text.replace(std::min(match.position, text.size()), match.length, match.replacement);
   return std::string(trimmed(cut(text, longestLine)));
