@@ -8,6 +8,7 @@
 #include "nc/router/rdnc.h"
 #include "nc/text/rdtxt.h"
 #include "readers/cad/dxf/rddxf.h"
+#include "readers/cad/iges/rdigs.h"
 #include "readers/cutting/bxf/rdbxf.h"
 #include "readers/cutting/cpd/rdcpd.h"
 #include "readers/cutting/gerber/rdger.h"
@@ -103,7 +104,7 @@ constexpr auto formats = std::to_array<Format>({
     // DXF under another name; in lower case it is IGES.
     {"CAT", rddxf},
     // IGES drawings.
-    {"igs,IGS,wex,WEX,ug ,UG ,cat,cdt,CDT", notBuilt},
+    {"igs,IGS,wex,WEX,ug ,UG ,cat,cdt,CDT", rdigs},
     // Cutter files; the letter case selects the variant.
     {"ggt,GGT,gGT,ger,GER,gGN,GGn,ggn,GGN", rdger},
     // APT programs.

@@ -22,6 +22,9 @@ struct AttributeStrings {
 
 extern "C" AttributeStrings atribs;
 
+/// Appends an attribute string. A full table or pool is reported.
+void pakstr(std::string_view text, int key);
+
 /// The characters of an attribute string.
 inline std::string_view upkstr(int number) {
   return columns(atribs.pool, atribs.start[number], atribs.end[number] - 1);

@@ -18,7 +18,6 @@ LineWork lnwork;
 LineWorkAttributes adlnwk;
 Extras extra;
 Blocks blocks;
-AttributeStrings atribs;
 Layers layrs;
 ExtendedData extdcm;
 PolylineBuffer polycm;

@@ -24,6 +24,13 @@ void PolylineBuilder::addArc(Point centre, Sense sense, Point end) {
 
 void PolylineBuilder::clear() { rows_.clear(); }
 
+void PolylineBuilder::compressBetweenEnds(const CompressionTolerances& tolerances) {
+  if (empty() || overflowed()) return;
+  const PointList path = compre(rows_, tolerances);
+  clear();
+  if (path.count() > 2) rows_.assign(path.begin() + 1, path.end() - 1);
+}
+
 void PolylineBuilder::loadFrom(Point begin, Attributes attributes) {
   if (empty()) return;
   const Point end = rows_.back().at;
@@ -45,9 +52,7 @@ void PolylineBuilder::loadCompressedFrom(Point begin, const CompressionTolerance
   if (empty() || overflowed()) return loadFrom(begin, attributes);
   const Point end = rows_.back().at;
   rows_.insert(rows_.begin(), Row{begin});
-  const PointList path = compre(rows_, tolerances);
-  clear();
-  if (path.count() > 2) rows_.assign(path.begin() + 1, path.end() - 1);
+  compressBetweenEnds(tolerances);
   loadBetween(begin, end, attributes);
 }
 

@@ -26,6 +26,9 @@ class PolylineBuilder {
   PointList& rows() { return rows_; }
   const PointList& rows() const { return rows_; }
   void clear();
+  /// Compresses rows that include the two ends of their path, and keeps those that then lie between them.
+  /// Rows that are too many stay as they are, to be refused.
+  void compressBetweenEnds(const CompressionTolerances& tolerances);
   /// True when rows have been lost. A reader must not shorten such a path, or the store would take it.
   bool overflowed() const;
 
