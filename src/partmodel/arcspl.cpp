@@ -30,7 +30,7 @@ class ChordPlan {
 
   /// Takes over the part's polylines, those of contours as chords if asked.
   bool addPolylines(bool asChords) {
-    const List<int> owners = firstSegmentsOfPolylines();
+    const List<int> owners = firstSegmentsOfPolylines(part_);
     for (int polyline = 1; polyline < owners.count(); ++polyline) {
       const int owner = owners[polyline];
       const bool divide = asChords && owner != 0 && isContour(part_.shapes.segment(owner).attributes);
@@ -65,16 +65,6 @@ class ChordPlan {
   }
 
  private:
-  /// By polyline number, the first segment that refers to it; 0 for none.
-  List<int> firstSegmentsOfPolylines() const {
-    const PartShapes& shapes = part_.shapes;
-    List<int> owners(part_.items.polylines.polyCount + 1);
-    for (int segment = shapes.segmentCount(); segment >= 1; --segment) {
-      if (shapes.geometryType[segment] == Geometry::Polyline) owners[shapes.itemIndex[segment]] = segment;
-    }
-    return owners;
-  }
-
   /// The rows between the two ends of a segment whose arcs have become chords.
   PointList chordRows(int segment) const {
     const PointList path = withChords(part_.items.path(part_.shapes.segment(segment)), Sense::Clockwise);
@@ -94,6 +84,15 @@ class ChordPlan {
 };
 
 }  // namespace
+
+List<int> firstSegmentsOfPolylines(const PartModel& part) {
+  const PartShapes& shapes = part.shapes;
+  List<int> owners(part.items.polylines.polyCount + 1);
+  for (int segment = shapes.segmentCount(); segment >= 1; --segment) {
+    if (shapes.geometryType[segment] == Geometry::Polyline) owners[shapes.itemIndex[segment]] = segment;
+  }
+  return owners;
+}
 
 PointList withChords(const PointList& path, Sense circumscribed) {
   PointList chords;

@@ -7,6 +7,9 @@
 
 namespace dorvinal {
 
+/// By polyline number, the first segment of a part that refers to it; 0 for none.
+List<int> firstSegmentsOfPolylines(const PartModel& part);
+
 /// The path with chords in place of its arcs, as fine as `constants.chordFactor` asks. Those of the arcs that
 /// turn in the sense `circumscribed` lie outside the arc, all others inside.
 PointList withChords(const PointList& path, Sense circumscribed);

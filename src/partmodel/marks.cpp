@@ -7,15 +7,11 @@
 namespace dorvinal {
 namespace {
 
-std::span<const Row> innerRows(const Mark& mark) {
-  return std::span(mark.path).subspan(1, mark.path.size() - 2);
-}
-
 bool haveRoom(const PartModel& part, std::span<const Mark> marks) {
   const Polylines& polylines = part.items.polylines;
   const auto count = std::ssize(marks);
   std::ptrdiff_t rows = polylines.rowCount();
-  for (const Mark& mark : marks) rows += std::ssize(innerRows(mark));
+  for (const Mark& mark : marks) rows += std::ssize(innerRows(mark.path));
   return part.shapes.shapeCount + count <= PartShapes::shapeCapacity &&
          part.shapes.segmentCount() + count <= PartShapes::segmentCapacity &&
          polylines.polyCount + count <= Polylines::capacity && rows <= Polylines::rowCapacity;
@@ -26,7 +22,7 @@ void insertPolylines(Polylines& polylines, std::span<const Mark> marks) {
   for (int polyline = 1; polyline <= polylines.polyCount; ++polyline)
     former.push_back(polylines.rows(polyline));
   polylines.clear();
-  for (const Mark& mark : marks) polylines.add(innerRows(mark));
+  for (const Mark& mark : marks) polylines.add(innerRows(mark.path));
   for (const PointList& rows : former) polylines.add(rows);
 }
 

@@ -16,6 +16,11 @@ struct Mark {
   PartShapeMeasures measures;
 };
 
+/// What a polyline stores of a path: the rows between its ends, if there are any.
+inline std::span<const Row> innerRows(const PointList& path) {
+  return path.count() > 2 ? std::span(path).subspan(1, path.size() - 2) : std::span<const Row>();
+}
+
 /// Makes the marks the first shapes, segments and polylines of a part. When they do not all fit, the part
 /// stays as it is and a warning names the `routine`.
 bool insertMarks(const PartModel& part, std::span<const Mark> marks, std::string_view routine);

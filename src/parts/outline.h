@@ -1,13 +1,17 @@
 #pragma once
 
+#include "foundation/geometry/compre.h"
+
+// These reshape the outline of `newPart`. A result that does not fit is reported and not stored.
+
 namespace dorvinal {
 
-/// Turns the arcs of `newPart` into chords; the bits of the mode say which.
-void arcspl(int mode);
-/// Turns the runs of segments of `newPart` into polylines.
+/// Turns arcs into chords; the bits of `ChordOptions` say which.
+void arcspl(int options);
+/// Merges the loop of each shape, and each of its open tails, into one polyline.
 void allspl();
-/// Compresses the polylines of `newPart` into lines and arcs.
-void cmpspl(float lineTolA, float lineTolB, float arcTol, float otherLineTolA, float otherLineTolB,
-            float otherArcTol);
+/// Compresses the polylines into lines and arcs, those of the outer contour within tolerances of their own.
+/// With `CMDL.duplicateBeforeCompress` they stay, as extras, and their compressed copies form a new shape.
+void cmpspl(const CompressionTolerances& outer, const CompressionTolerances& others);
 
 }  // namespace dorvinal

@@ -6,6 +6,7 @@
 #include "foundation/text/file_names.h"
 #include "foundation/text/string_pool.h"
 #include "foundation/text/text.h"
+#include "partmodel/arcspl.h"
 #include "partmodel/part_file.h"
 #include "parts/autoet.h"
 #include "parts/outline.h"
@@ -118,15 +119,15 @@ void PartPass::finish() const {
 
 void processOutline() {
   const auto& tolerances = CMDL.compressionTolerances;
-  constexpr int everyArc = 15;
-  if (isLayeredIn3d()) arcspl(everyArc);
+  if (isLayeredIn3d()) arcspl(ChordOptions::all);
   if (CMDL.allToSplines != 0) allspl();
   if (CMDL.compressArcs != 0) {
     arcspl(CMDL.blockNameOrder);
     // A first round, five times as fine and without arcs, only thins out the points.
     constexpr float finer = 5;
-    cmpspl(tolerances[2] / finer, tolerances[2] / finer, 0, tolerances[4] / finer, tolerances[4] / finer, 0);
-    cmpspl(tolerances[2], tolerances[2], tolerances[1], tolerances[4], tolerances[4], tolerances[3]);
+    cmpspl({tolerances[2] / finer, tolerances[2] / finer, 0},
+           {tolerances[4] / finer, tolerances[4] / finer, 0});
+    cmpspl({tolerances[2], tolerances[2], tolerances[1]}, {tolerances[4], tolerances[4], tolerances[3]});
   }
   if (CMDL.smoothingFeatures > 0) {
     smooth(tolerances[2], tolerances[4], CMDL.smoothingLimits[1], CMDL.smoothingLimits[2],

@@ -6,13 +6,14 @@
 
 namespace dorvinal {
 
-// Each of these writes, as a part of its own, the outline of a segment that is drawn with a width.
+// Each of these writes, as a part of its own, the outline of a segment that is drawn with a width. Unlike
+// ordinary parts, these have a clockwise outer contour, except the band of a counter-clockwise arc.
 
 /// The rectangle around a line.
 void outrct(OutputFile& file, const Line& line, float width, Attributes attributes);
-/// The band around an arc.
+/// The band around an arc; two circles for a full one.
 void outrnd(OutputFile& file, const Arc& arc, float width, Attributes attributes);
-/// The band around a polyline, given with both its ends.
-void outspl(OutputFile& file, const PointList& path, float width, Attributes attributes);
+/// The band around a polyline, given with both its ends; two rings for a closed one.
+void outspl(OutputFile& file, PointList path, float width, Attributes attributes);
 
 }  // namespace dorvinal

@@ -151,4 +151,16 @@ void offshp(PointList& path, float width, bool closed) {
   }
 }
 
+bool offsetQuietly(PointList& path, float width, bool closed) {
+  CMDL.offsetQuiet = 1;
+  CMDL.offsetFailed = 0;
+  offshp(path, width, closed);
+  CMDL.offsetQuiet = 0;
+  return CMDL.offsetFailed == 0;
+}
+
+void flatten(PointList& path) {
+  for (Row& row : path) row.at.z = 0;
+}
+
 }  // namespace dorvinal

@@ -10,4 +10,10 @@ namespace dorvinal {
 /// or, while `CMDL.offsetQuiet` is set, only sets `CMDL.offsetFailed`.
 void offshp(PointList& path, float width, bool closed);
 
+/// `offshp` without messages; false after an undercut.
+bool offsetQuietly(PointList& path, float width, bool closed);
+
+/// Sets the z of every row to 0, so that `offshp` compares the rows in the plane.
+void flatten(PointList& path);
+
 }  // namespace dorvinal
