@@ -23,6 +23,11 @@
 #include "readers/drawing/rddc2.h"
 #include "readers/drawing/rddfx.h"
 #include "readers/drawing/rdhpg.h"
+#include "readers/drawing/rdopt.h"
+#include "readers/drawing/rdord.h"
+#include "readers/drawing/rdsig.h"
+#include "readers/drawing/rdxyi.h"
+#include "readers/drawing/vision/rdvtk.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/settings.h"
@@ -92,7 +97,7 @@ constexpr auto formats = std::to_array<Format>({
     // Ply and nest files.
     {"cpd,CPD", rdcpd},
     // Contours seen by a camera.
-    {"vtk,VTK", notBuilt},
+    {"vtk,VTK", rdvtk},
     // DC2 drawings.
     {"dc2,DC2", rddc2},
     // NC programs in the dialect of one machine.
@@ -112,13 +117,13 @@ constexpr auto formats = std::to_array<Format>({
     // ISO G-code.
     {"iso,ISO", rdiso},
     // ORD paths.
-    {"ord,ORD", notBuilt},
+    {"ord,ORD", rdord},
     // OPT files.
-    {"opt,OPT", notBuilt},
+    {"opt,OPT", rdopt},
     // XYI files.
-    {"xyi,XYI", notBuilt},
+    {"xyi,XYI", rdxyi},
     // Nests in XML.
-    {"sig,SIG", notBuilt},
+    {"sig,SIG", rdsig},
     // Known, but not supported.
     {"pad,PAD", refusePadCad},
     // Ply tables.
