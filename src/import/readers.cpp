@@ -35,10 +35,6 @@
 namespace dorvinal {
 namespace {
 
-Status notBuilt(std::string_view /*path*/) {
-  return fail(join("ERROR: NOT BUILT YET: reader for ", CMDL.inputTypeCode.view()));
-}
-
 /// Derives the grating materials from what a reader has found, even when it has failed.
 Status withMaterials(Status reading) {
   const Status deriving = crmat();
