@@ -20,12 +20,14 @@ struct KORDVDorvinal::Data {
   bool hasRun = false;  // until then the warning flag is an earlier engine's
 
   /// Fills the process-wide records for a run.
-  dorvinal::Status PrepareEngineData() const {
-    const dorvinal::Status status = dorvinal::handOverCaller(callingProgram, callingUser, workDirectory);
-    if (status == dorvinal::Status::Ok) dorvinal::handOverOptions(options, workDirectory);
-    return status;
-  }
+  dorvinal::Status PrepareEngineData() const;
 };
+
+dorvinal::Status KORDVDorvinal::Data::PrepareEngineData() const {
+  const dorvinal::Status status = dorvinal::handOverCaller(callingProgram, callingUser, workDirectory);
+  if (status == dorvinal::Status::Ok) dorvinal::handOverOptions(options, workDirectory);
+  return status;
+}
 
 KORDVDorvinal::KORDVDorvinal() : data_(std::make_unique<Data>()) {
   if (engineExists) throw std::runtime_error("only one instance of this class allowed at a time");

@@ -23,13 +23,15 @@ struct KORDVDorvinalOptions::Data {
   LayerMappingDirection layerMappingDirection = LayerMappingDirection::Input;
 
   /// Gives an owner that shares this record a copy of its own.
-  void Detach(KORDVDorvinalOptions& owner) {
-    if (refCount == 1) return;
-    owner.data_ = new Data(*this);
-    owner.data_->refCount = 1;
-    --refCount;
-  }
+  void Detach(KORDVDorvinalOptions& owner);
 };
+
+void KORDVDorvinalOptions::Data::Detach(KORDVDorvinalOptions& owner) {
+  if (refCount == 1) return;
+  owner.data_ = new Data(*this);
+  owner.data_->refCount = 1;
+  --refCount;
+}
 
 KORDVDorvinalOptions::KORDVDorvinalOptions() : data_(new Data) {}
 

@@ -133,12 +133,13 @@ class SingleMerge {
 };
 
 Status SingleMerge::run() {
-  if (!labelling_ && !CMDL.gridFile.isBlank() && readGrid() != Status::Ok) return Status::Failed;
-  const Status gathered = gather();
-  if (gathered != Status::Ok || keepsScratch_) return gathered;
-  const Status rewritten = rewritePartFile();
-  static_cast<void>(deleteBeforeWriting(scratchPath_));
-  return rewritten;
+  Status status = labelling_ || CMDL.gridFile.isBlank() ? Status::Ok : readGrid();
+  if (status == Status::Ok) status = gather();
+  if (keepsScratch_) return status;
+
+  if (status == Status::Ok) status = rewritePartFile();
+  if (!scratchWouldDestroyAnInput()) static_cast<void>(deleteBeforeWriting(scratchPath_));
+  return status;
 }
 
 Status SingleMerge::readGrid() {

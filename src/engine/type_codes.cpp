@@ -23,7 +23,7 @@ bool resolveModellerCode(TypeCode& code) {
   } else if (code.is("ZEP", "zep", "ZEA", "zea")) {
     if (code.is("ZEA", "zea")) CMDL.originalInputTypeCode = "ZEP";
     addOption(Option::LineKindFromStyle);
-    addOption(Option::Bit18);
+    addOption(Option::KeepHighLevels);
   } else if (!code.is("CAD", "cad")) {
     return false;
   }

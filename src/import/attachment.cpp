@@ -70,7 +70,7 @@ bool isSpeck(int shape) {
 
 /// The father of a shape that lies in no outline.
 int adopterOf(int shape, const Hosts& hosts) {
-  const bool keepStrays = option(Option::Bit19);
+  const bool keepStrays = option(Option::KeepStrayShapes);
   if (isSpeck(shape) && !option(Option::NoChaining) && !keepStrays) return Chains::neverOutput;
   const auto host = hosts.forShape(shape);
   // An outline that begins with a lead-in finds its own hole.

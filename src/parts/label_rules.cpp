@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/units.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
 
@@ -122,7 +123,6 @@ constexpr int cpdOnlyKind = 100;
 bool neverSearches() { return inputKindIs(51, 55, 68, 70); }
 
 LabelRule sizedByHost(LabelRule rule) {
-  constexpr float millimetresPerInch = 25.4F;
   rule.labelHeight = static_cast<float>(CMDL.rasterDpi) / (CMDL.metricUnits != 0 ? 1 : millimetresPerInch);
   rule.widthFactor *= rule.labelHeight;
   return rule;

@@ -15,7 +15,7 @@ namespace dorvinal {
 namespace {
 
 bool reportsShapes() {
-  return !option(Option::Quiet) && !option(Option::Bit24) && !CMDL.inputTypeCode.is("LIB");
+  return !option(Option::Quiet) && !option(Option::QuietPartOutput) && !CMDL.inputTypeCode.is("LIB");
 }
 
 bool isSmallerThan(int shape, float size) {

@@ -19,7 +19,8 @@ constexpr int plainBytes = O_CLOEXEC;
 FaultProbe faultProbe = nullptr;
 
 bool mayCreate(const std::string& path) {
-  return mayBeWritten(path) && !isMadeToFail(FileOperation::Create, path);
+  const bool namesAFile = !path.empty() && !path.ends_with('/');
+  return namesAFile && mayBeWritten(path) && !isMadeToFail(FileOperation::Create, path);
 }
 
 FileHandle openForWriting(const std::string& path, int flags) {

@@ -24,13 +24,13 @@ enum class Option {
   NestOnlyWholeBoxes = 15,
   InvertToolOffset = 16,
   RestylePolylines = 17,
-  Bit18 = 18,
-  Bit19 = 19,
+  KeepHighLevels = 18,   ///< IGES levels above 7 stay what they are.
+  KeepStrayShapes = 19,  ///< Points and texts that lie in no outline are written too.
   ChainOnlyContours = 20,
   UpperCaseTexts = 21,
   GatherAttributes = 22,
   StopAtClosure = 23,
-  Bit24 = 24,
+  QuietPartOutput = 24,  ///< No reports of multiple parts and small shapes.
   ChainWithinBlock = 25,
   NestWithinBlock = 26,
   ChainWithinColour = 27,

@@ -1,6 +1,7 @@
 #include "setup/cp1int.h"
 
 #include "base/numbers.h"
+#include "base/units.h"
 #include "foundation/text/tokens.h"
 #include "setup/setup_file.h"
 
@@ -10,7 +11,7 @@ SuctionCups cupcom;
 
 namespace {
 
-constexpr float inches(float millimetres) { return millimetres / 25.4F; }
+constexpr float inches(float millimetres) { return millimetres / millimetresPerInch; }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "base/numbers.h"
 #include "foundation/tables/searches.h"
 #include "foundation/text/tokens.h"
-#include "run/settings.h"
+#include "run/input_kind.h"
 #include "setup/setup_file.h"
 
 namespace dorvinal {
@@ -68,9 +68,9 @@ bool NestingDefaults::select(std::string_view code) {
 }
 
 bool needsNestingDefaults() {
-  constexpr int kindWithNestingDefaults = 31;  // with either sign
+  constexpr int kindWithNestingDefaults = 31;
   return CMDL.inputTypeCode.is("XL2", "xl2") || CMDL.inputTypeCode.beginsWith("APT", "apt") ||
-         CMDL.inputKind == kindWithNestingDefaults || CMDL.inputKind == -kindWithNestingDefaults;
+         inputKindIs(kindWithNestingDefaults);
 }
 
 void dflint(std::string_view path) {

@@ -74,6 +74,14 @@ TEST_F(Merge, ANamedScratchFileTakesTheResultEvenWhenItIsAnInput) {
   EXPECT_EQ(read("tab.TVS"), sheet + tab);
 }
 
+TEST_F(Merge, AnInputWithTheNameOfTheOwnScratchFileIsRefusedAndKept) {
+  const std::string tab = read("tab.TVS");
+  write("MERGE.DIR", tab);
+  EXPECT_EQ(mergeOne("sheet", "MERGE.DIR").status, -1);
+  EXPECT_EQ(mergeOne("MERGE.DIR", "sheet").status, -1);
+  EXPECT_EQ(read("MERGE.DIR"), tab);
+}
+
 TEST_F(Merge, LabelLinesFillTheBlockOfTheFirstPartOrBecomeTheLastPart) {
   std::vector<std::string> texts(12, "....");
   texts.front() = "HEAD  ";
@@ -127,6 +135,7 @@ TEST_F(Merge, ThatCannotReadItsInputsChangesNoFile) {
   write("cut.TVS", cutOff);
   firstMergeCall = 0;
   const auto names = files();
+  write("MERGE.DIR", "left by an earlier run");
 
   const std::pair<Outcome, const char*> failures[] = {
       {mergeOne("none", "tab"), "MERGE FILE: CAN NOT OPEN INPUT FILE:none"},
@@ -138,7 +147,8 @@ TEST_F(Merge, ThatCannotReadItsInputsChangesNoFile) {
       {mergeOne("cut", "tab"), "MERGE FILE: ERROR READING MERGE FILE:cut"},
       {mergeList("", {"cut"}, "sheet.TVS"), "MERGE FILE: ERROR READING MERGE FILE:cut"},
       {mergeList("", {"sheet"}, "cut.TVS"), "MERGE FILE: ERROR READING MERGE FILE:cut.TVS"},
-      {mergeList("", {"sheet"}, "no/t"), "MERGE FILE: CAN NOT OPEN INPUT FILE:no/tno/t"}};
+      {mergeList("", {"sheet"}, "no/t"), "MERGE FILE: CAN NOT OPEN INPUT FILE:no/tno/t"},
+      {mergeList("", {"sheet"}, ""), "MERGE FILE: CAN NOT OPEN INPUT FILE:\n"}};
   for (const auto& [outcome, message] : failures) {
     EXPECT_EQ(outcome.status, -1) << message;
     EXPECT_THAT(outcome.log, HasSubstr(message));

@@ -11,7 +11,6 @@
 
 namespace dorvinal {
 namespace compression {
-namespace {
 
 /// Lines keep a tenth of their tolerances in reserve.
 constexpr float lineShare = 0.9F;
@@ -124,10 +123,7 @@ class Compressor {
   }
 
   /// Writes the anchor, and makes the end of its element the next one.
-  void addp(const Vertex& end) {
-    output_.push_back(anchor_.row);
-    anchor_ = end;
-  }
+  void addp(const Vertex& end);
 
   // These two decide the element at the cursor, the last row dealt with, and give the new cursor.
 
@@ -161,20 +157,7 @@ class Compressor {
   }
 
   /// The longest line from the anchor that begins with the piece to row `next`.
-  LineFit lincom(int next) {
-    const Point anchor = seen(anchor_);
-    if (next < runEnd_ && coincide3d(anchor, points_[next]) && restCoincidesWith(next))
-      return {std::nullopt, next};
-
-    GrowingLine line{
-        vertexAt(next), {anchor, anchor_.follower}, {points_[next], next + 1}, CornerTest(anchor_.follower)};
-    for (int row = next + 1; row <= runEnd_; ++row) {
-      if (!takeIn(line, row)) return {line.end, row};
-    }
-    const int resume = next == runEnd_ ? runEnd_ + 1 : runEnd_;
-    if (!coincide3d(anchor, seen(line.end))) return {line.end, resume};
-    return {std::nullopt, next == runEnd_ || line.end.isCorner ? resume : line.end.follower - 1};
-  }
+  LineFit lincom(int next);
 
   /// True when a row coincides with all that follow it in the run. Each row of such a huddle asks this in
   /// turn, so the extent of the huddle is remembered.
@@ -259,7 +242,26 @@ class Compressor {
   PointList output_;
 };
 
-}  // namespace
+void Compressor::addp(const Vertex& end) {
+  output_.push_back(anchor_.row);
+  anchor_ = end;
+}
+
+Compressor::LineFit Compressor::lincom(int next) {
+  const Point anchor = seen(anchor_);
+  if (next < runEnd_ && coincide3d(anchor, points_[next]) && restCoincidesWith(next))
+    return {std::nullopt, next};
+
+  GrowingLine line{
+      vertexAt(next), {anchor, anchor_.follower}, {points_[next], next + 1}, CornerTest(anchor_.follower)};
+  for (int row = next + 1; row <= runEnd_; ++row) {
+    if (!takeIn(line, row)) return {line.end, row};
+  }
+  const int resume = next == runEnd_ ? runEnd_ + 1 : runEnd_;
+  if (!coincide3d(anchor, seen(line.end))) return {line.end, resume};
+  return {std::nullopt, next == runEnd_ || line.end.isCorner ? resume : line.end.follower - 1};
+}
+
 }  // namespace compression
 
 PointList compre(std::span<const Row> rows, const CompressionTolerances& tolerances) {

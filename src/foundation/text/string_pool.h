@@ -12,14 +12,14 @@
 namespace dorvinal {
 
 /// Texts stored once each and known by their numbers, which count from 1 in the order of arrival.
-/// Position 1 of the characters is never used: it marks the empty start.
+/// Position 1 only marks the empty start, so the first character stands at position 2.
 template <int Strings, int Characters>
 struct StringPool {
   static constexpr int maxCount = Strings - 1;
 
   Table<std::int32_t, Strings, 0> ends;  ///< The position of each string's last character.
   Table<std::int32_t, Strings> order;    ///< The numbers in the order of their texts.
-  Table<char, Characters> chars;
+  Table<char, Characters, 2> chars;
   std::int32_t count;
   std::int32_t top;  ///< The last position in use.
 

@@ -4,6 +4,7 @@
 
 #include "base/point.h"
 #include "base/text.h"
+#include "base/units.h"
 
 namespace dorvinal {
 
@@ -95,7 +96,5 @@ extern "C" NcState nccom;
 
 /// One of the switches of `nccom`.
 using NcSwitch = std::int32_t NcState::*;
-
-inline constexpr float millimetresPerInch = 25.4F;
 
 }  // namespace dorvinal

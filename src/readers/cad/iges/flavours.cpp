@@ -92,7 +92,7 @@ Attributes flavoured(Attributes attributes, Flavour flavour) {
   if (flavour == Flavour::Wex) return {LineKind::contour, attributes.colour, 0};
   if (flavour == Flavour::Cdt && attributes.layer == plyOutlineLevel)
     attributes.layer = LineKind::secondContour;
-  const bool keepsLevels = option(Option::LineKindFromStyle) || option(Option::Bit18);
+  const bool keepsLevels = option(Option::LineKindFromStyle) || option(Option::KeepHighLevels);
   if (attributes.layer > highestPlainLevel && !keepsLevels) attributes.layer = LineKind::marking;
   return flavour == Flavour::Cdt ? withPlyColours(attributes) : attributes;
 }

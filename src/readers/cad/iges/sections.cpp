@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/units.h"
 #include "foundation/text/tokens.h"
 #include "run/messages.h"
 #include "run/settings.h"
@@ -185,7 +186,6 @@ Type Sections::typeInParameters(const Entry& entry) const {
 
 void scaleToUnits(std::string_view globalParameters) {
   constexpr int unitsFlagParameter = 14;
-  constexpr float millimetresPerInch = 25.4F;
 
   // Some writers put the units one parameter late.
   const int field = lastFieldOf(unitsFlagParameter, globalParameters);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/box.h"
+#include "base/units.h"
 #include "foundation/text/tokens.h"
 #include "readers/common/polyline_builder.h"
 #include "readers/common/reader_frame.h"
@@ -257,8 +258,6 @@ void PlyReader::apply(const Setting& setting) {
 }
 
 void PlyReader::setUnits(std::string_view units) {
-  constexpr float millimetresPerInch = 25.4F;
-
   CMDL.scaleFactor = CMDL.baseScale;
   if (units.starts_with("INCH") || units.starts_with("inch")) {
     if (CMDL.metricUnits != 0) CMDL.scaleFactor /= millimetresPerInch;

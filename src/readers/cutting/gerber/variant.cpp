@@ -1,5 +1,6 @@
 #include "readers/cutting/gerber/variant.h"
 
+#include "base/units.h"
 #include "foundation/geometry/tolerances.h"
 #include "run/settings.h"
 
@@ -23,7 +24,6 @@ float divisorOf(const TypeCode& code, bool metric) {
 }  // namespace
 
 Variant Variant::ofRun() {
-  constexpr float millimetresPerInch = 25.4F;
   constexpr float inchClosing = 0.1F, metricClosing = 2.54F;
   constexpr float inchHeight = 0.1F, metricHeight = 3.5F, largeHeight = 10;
   constexpr int openCutColour = 2;
