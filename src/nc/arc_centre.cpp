@@ -18,4 +18,10 @@ Point centreFromRadius(Point start, Point end, float radius, Sense sense) {
   return start + along * half + leftNormal(along) * toTheLeft;
 }
 
+Point withImpliedSigns(Point distances, Point chord, Sense sense) {
+  const bool clockwise = sense == Sense::Clockwise;
+  return {(chord.y < 0) == clockwise ? -distances.x : distances.x,
+          (chord.x < 0) == clockwise ? distances.y : -distances.y};
+}
+
 }  // namespace dorvinal

@@ -11,4 +11,8 @@ inline constexpr float inchesPerMillimetre = 0.03937F;
 /// round. Ends that coincide, or lie too far apart for the radius, give the point halfway between them.
 Point centreFromRadius(Point start, Point end, float radius, Sense sense);
 
+/// The way from the start of an arc to its centre, for controls that write I and J without signs. Their arcs
+/// stay within a quadrant, so the chord tells the signs.
+Point withImpliedSigns(Point distances, Point chord, Sense sense);
+
 }  // namespace dorvinal

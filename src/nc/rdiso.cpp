@@ -80,7 +80,9 @@ class Reader {
   void endPath();
   void loadLabel(Point begin, Point end, const TextStyle& style);
 
-  Sense sense() const { return motion_ == Motion::Clockwise ? Sense::Clockwise : Sense::CounterClockwise; }
+  Sense sense() const {
+    return motion_ == Motion::CounterClockwise ? Sense::CounterClockwise : Sense::Clockwise;
+  }
   int& pen() { return words_['D'].integer; }
 
   // Styles of program, which the text gives away.

@@ -121,14 +121,18 @@ std::string strrep(std::string_view line, std::string_view list) {
   return std::string(trimmed(cut(text, longestLine)));
 }
 
+void assignWithReplacements(std::string& buffer, std::string_view line) {
+  if (CMDL.ncTextReplacements.isBlank()) {
+    buffer = trimmed(line);
+  } else {
+    buffer = strrep(line, CMDL.ncTextReplacements);
+  }
+}
+
 void replaceBraces(std::string& line) { std::ranges::transform(line, line.begin(), withoutBrace); }
 
 void Block::assign(std::string_view line) {
-  if (CMDL.ncTextReplacements.isBlank()) {
-    line_ = trimmed(line);
-  } else {
-    line_ = strrep(line, CMDL.ncTextReplacements);
-  }
+  assignWithReplacements(line_, line);
   replaceBraces(line_);
   start_ = 0;
 }

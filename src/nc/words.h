@@ -39,6 +39,9 @@ std::optional<std::string_view> nexcom(std::string_view line, std::size_t& posit
 /// their replacements in turn, separated by ":". No text is found inside an earlier match or a replacement.
 std::string strrep(std::string_view line, std::string_view list);
 
+/// Puts a line, trimmed and with the site's replacements, into a buffer that a reader uses for every line.
+void assignWithReplacements(std::string& buffer, std::string_view line);
+
 /// Turns braces, in which some programs write their comments, into parentheses.
 void replaceBraces(std::string& line);
 

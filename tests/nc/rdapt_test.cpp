@@ -103,6 +103,22 @@ TEST_F(AptReading, SwitchesGiveThePathItsAttributes) {
   }
 }
 
+TEST_F(AptReading, AnAptlPathTakesTheLineKindOfItsHead) {
+  const std::pair<std::string, Attributes> cases[] = {
+      {"HEAD/DOWN", {4, 0, 1}}, {"SELCTL/TAP", {5, 15, 0}}, {"LOADTL/7\n$$ PERIMETER", {1, 0, 1}}};
+  for (const auto& [opening, expected] : cases) {
+    drawn(opening + "\nRAPID\nGOTO/0,0,0\nGOTO/1,0,0\n", "APTL");
+    EXPECT_EQ(entities().at(1).attributes, expected) << opening;
+  }
+}
+
+TEST_F(AptReading, StepsOnTheRearSideAreUpsideDown) {
+  drawn("TRACUT/(MATRIX/TRANSL,10,0,0.25)\nFEATUR/STEP\nMODE/REAR\nRAPID\nGOTO/0,0,0.5\nGODLTA/1,0,0.5\n");
+  EXPECT_THAT(geometry(), ElementsAre("polyline 10,0 10,0 11,0"));
+  EXPECT_FLOAT_EQ(onlyEntity().begin.z, -0.75F);
+  EXPECT_FLOAT_EQ(onlyEntity().end.z, -1.25F);
+}
+
 TEST_F(AptReading, MaterialAndStartPointSetTheClearance) {
   write("NESTDFLT.DAT", "AL125,0.125\n");
   dflint("NESTDFLT.DAT");

@@ -105,6 +105,9 @@ TEST_F(RouterReading, Moves) {
       {"G21X25.4|G4X9", "line 0,0 1,0"},
       {"G91X1Y1X1", "polyline 0,0 0,0 1,1 2,1"},
       {"X5|G92X0|X1|G99X7", "polyline 0,0 0,0 5,0 6,0 1,0"},
+      // Naming the position anew moves nothing, whatever the unit and the mode.
+      {"G21X127|G92X254|X279.4", "polyline 0,0 0,0 5,0 6,0"},
+      {"G91X5|G92X2|X1", "polyline 0,0 0,0 5,0 6,0"},
       // Unsigned I and J take their signs from the direction of travel.
       {"G2X-1Y-1I1|G3X-2Y-2J1|F10", "polyline 0,0 0,0 cw(-1,0) -1,-1 ccw(-1,-2) -2,-2"},
       {"G3X1Y1R-1", "line 0,0 1,1"},
@@ -126,6 +129,7 @@ TEST_F(RouterReading, Holes) {
       {"nc", heading, "X1Y2M26", {1, 11, 1}},
       {"CNC", heading, "X1000Y2000M51", {5, 1, 1}},
       {"BFZ", heading, "M92|M15|X1.Y2.|M16|X5.", {1, 11, 0}},
+      {"BFZ", heading, "X1.Y2.|M10|X7.Y7.|M11|M92|Y2.M15", {1, 11, 0}},
       {"nc", markedHeading("R0228"), "T1|X1Y2|Z1|Z-1|M5|X5Z1", {5, 11, 1}},
       {"nc", markedHeading("R0229"), "T2001|G81X1Y2Z-1|G80X5", {5, 11, 1}},
   };

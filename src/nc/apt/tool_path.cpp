@@ -7,7 +7,7 @@
 namespace dorvinal::apt {
 
 void fixshp(PointList& path, float width) {
-  for (Row& row : path) row.at.z = 0;
+  flatten(path);
   offshp(path, width, false);
 }
 

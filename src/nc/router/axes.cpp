@@ -31,7 +31,7 @@ void Axes::setDivisor(int divisor, bool negatesZ) {
 void Axes::startLine() {
   forEachModal(words, previous, [](const Word& word, float& before) { before = word.real; });
   words.clearSeen();
-  heightIsAbsolute = false;
+  heightIsAbsolute = renamesPosition = false;
 }
 
 void Axes::withdraw() {
@@ -39,9 +39,11 @@ void Axes::withdraw() {
 }
 
 void Axes::rename(bool keepsOffset) {
-  const auto move = [keepsOffset](float& by, const Word& word, float before) {
-    if (word.seen) by = (keepsOffset ? by : 0) + before - word.real;
+  const float unit = metric ? inchesPerMillimetre : 1;
+  const auto move = [keepsOffset, unit](float& by, const Word& word, float before) {
+    if (word.seen) by = (keepsOffset ? by : 0) + before - word.real * unit;
   };
+  renamesPosition = true;
   move(offset.x, words['X'], start().x);
   move(offset.y, words['Y'], start().y);
   move(offset.z, words['Z'], start().z);
@@ -65,7 +67,7 @@ void Axes::resolve() {
   }
   lay(alongX, words['X'], words['I']);
   lay(alongY, words['Y'], words['J']);
-  if (absolute) return;
+  if (absolute || renamesPosition) return;
   if (words['X'].seen) words['X'].real += start().x;
   if (words['Y'].seen) words['Y'].real += start().y;
   if (words['Z'].seen && !heightIsAbsolute) words['Z'].real += start().z;
@@ -99,13 +101,9 @@ Point Axes::centre(Sense sense) const {
   const Word& j = words['J'];
   if (centreIsAbsolute()) return {i.seen ? i.real : start().x, j.seen ? j.real : start().y};
 
-  Point step{i.seen ? i.real : 0, j.seen ? j.real : 0};
-  if (centreMode == CentreMode::SingleQuadrant) {
-    const Point travel = end() - start();
-    if ((travel.y < 0) == (sense == Sense::Clockwise)) step.x = -step.x;
-    if ((travel.x < 0) == (sense == Sense::CounterClockwise)) step.y = -step.y;
-  }
-  return start() + step;
+  const Point way{i.seen ? i.real : 0, j.seen ? j.real : 0};
+  return start() +
+         (centreMode == CentreMode::SingleQuadrant ? withImpliedSigns(way, end() - start(), sense) : way);
 }
 
 }  // namespace dorvinal::router

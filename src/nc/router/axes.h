@@ -30,6 +30,7 @@ struct Axes {
   bool absolute = true;
   bool metric = false;
   bool heightIsAbsolute = false;  ///< The line's Z comes from an M code, so it is never an increment.
+  bool renamesPosition = false;   ///< Nor is any word of a line that only names the position anew.
   CentreMode centreMode = CentreMode::Relative;
   Layout alongX, alongY;
 

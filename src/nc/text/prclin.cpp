@@ -151,17 +151,9 @@ bool centresAreAbsolute() {
   return followsDistanceMode && nccom.distanceMode == GCode::absolute && !nccom.typeMg && !nccom.dialectKomo;
 }
 
-/// The way from the start of an arc to its centre. TALMOR writes I and J without signs, and its arcs stay
-/// within a quadrant, so the direction of the move tells the signs.
 Point wayToCentre(const LineMarks& marks) {
-  Point way{marks.i ? nccom.i : 0, marks.j ? nccom.j : 0};
-  if (nccom.dialectTalmor) {
-    const Point move = nccom.position() - nccom.last();
-    const bool clockwise = nccom.arcSense() == Sense::Clockwise;
-    if ((move.y < 0) == clockwise) way.x = -way.x;
-    if ((move.x < 0) != clockwise) way.y = -way.y;
-  }
-  return way;
+  const Point way{marks.i ? nccom.i : 0, marks.j ? nccom.j : 0};
+  return nccom.dialectTalmor ? withImpliedSigns(way, nccom.position() - nccom.last(), nccom.arcSense()) : way;
 }
 
 Point arcCentre(const LineMarks& marks) {
@@ -172,7 +164,7 @@ Point arcCentre(const LineMarks& marks) {
 }
 
 /// Turns the words of the line into a position, a shift and an arc centre.
-void endLine(Walk& walk) {
+void finishLine(Walk& walk) {
   LineMarks& marks = walk.marks;
   if (nccom.dialectGfm && nccom.motionMode == Motion::rapid) nccom.toolChangeFlag = 1;
   keepPosition(marks);
@@ -191,11 +183,7 @@ void endLine(Walk& walk) {
 }  // namespace
 
 void Control::prclin(std::string_view line) {
-  if (CMDL.ncTextReplacements.isBlank()) {
-    walk_.text = line;
-  } else {
-    walk_.text = strrep(line, CMDL.ncTextReplacements);
-  }
+  assignWithReplacements(walk_.text, line);
   beginLine(walk_);
   rewrite(walk_.text);
   while (walk_.position < walk_.text.size()) {
@@ -203,7 +191,7 @@ void Control::prclin(std::string_view line) {
     if (takesNumber(walk_.text[walk_.wordStart])) walk_.number = nexval(walk_.text, walk_.position);
     vocabulary_.obey(walk_);
   }
-  if (!walk_.marks.abandoned) endLine(walk_);
+  if (!walk_.marks.abandoned) finishLine(walk_);
 }
 
 }  // namespace dorvinal::textnc

@@ -20,8 +20,7 @@ namespace {
 
 constexpr InputFormat format{"RDTXT:ERROR OPENING FILE ", LineFormat::stream(128)};
 
-/// The last S word is the station by which the default tool is looked up. The control may not get as far as
-/// it.
+/// The last S word is the station of the default tool, even where the control stops short of that word.
 void noteStation(std::string_view line) {
   std::size_t position = line.find(contains(line, 's') ? 's' : 'S');
   if (position != line.npos) nccom.sWord = nexval(line, ++position).integer();
@@ -121,7 +120,7 @@ Status rdtxt(std::string_view path) {
   auto source = openInputFile(file, file, textnc::format);
   if (!source) return Status::BadInput;
   textnc::Reader(*source, std::move(defaults)).read();
-  return finishInput(source->failed() ? Status::BadInput : Status::Ok);
+  return finishInput(source->failed() ? readFailure(join("ERROR: READING FILE:", file)) : Status::Ok);
 }
 
 }  // namespace dorvinal

@@ -12,6 +12,9 @@ namespace {
 
 Point toolPosition() { return nccom.position() + nccom.shift(); }
 
+/// A line in arc motion that gives no centre moves straight. In group B that is any line with a height.
+bool curves() { return nccom.movesOnArc() && !coincide(nccom.centre(), nccom.last()); }
+
 /// These routers write next to no move as an arc, and do not mean a full circle by it.
 bool isStrayArc() {
   return (nccom.dialectTalmor || nccom.dialectThermal || nccom.dialectAcramat) &&
@@ -30,8 +33,7 @@ void Tracer::follow() {
   if (breaksPath) return finishPath();
 
   const bool movesInPlane = !coincide(nccom.position(), nccom.last());
-  const bool circles = nccom.movesOnArc() && !coincide(nccom.centre(), nccom.last());
-  if (!movesInPlane && !circles && equalt(nccom.z, nccom.lastZ)) return;
+  if (!movesInPlane && !curves() && equalt(nccom.z, nccom.lastZ)) return;
 
   const bool wasDown = isDown(nccom.lastZ);
   if (!isDown(nccom.z)) return wasDown ? rise(movesInPlane) : plunge();
@@ -64,7 +66,7 @@ void Tracer::rise(bool movesInPlane) {
 }
 
 void Tracer::cut(bool movesInPlane) {
-  const bool straight = nccom.motionMode == Motion::rapid || nccom.motionMode == Motion::line;
+  const bool straight = !curves() && nccom.motionMode != GCode::drillCycle;
   if (path_.isBare() && !movesInPlane && straight && nccom.z < nccom.lastZ) return plunge();
   // In a drill cycle each position is a hole, which is made when the tool leaves it.
   if (nccom.cycleCode == GCode::drillCycle) return finishPath();
@@ -79,7 +81,7 @@ void Tracer::plunge() {
 
 void Tracer::addMove() {
   const Point end = toolPosition();
-  if (nccom.movesOnArc() && !isStrayArc()) return addArc(end);
+  if (curves() && !isStrayArc()) return addArc(end);
   path_.rows.push_back({end});
 }
 

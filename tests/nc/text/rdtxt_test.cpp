@@ -64,6 +64,11 @@ TEST_F(TextNc, WordsBecomePositions) {
        "#if(CB2)|G0X1.|G1M3|X2.|M5|#else|G0X1.|G1M3|X2.",
        {"line 1,-144 2,-144", "line 1,-216 2,-216"}},
       {"gfm", "(ORGSHIFT:10.,20.)|G0X1.Y0|G1M3|X2.", {"line 11,20 12,20"}},
+      {"txt", "(FORM=TANAKA)|X1.|G92X0|G28X5.|M4|X6.", {"line 5,0 6,0"}},
+      {"txt", "(FORM=MAZAK)|X1.|G92X0|G92[1]|X5.|M4|X6.", {"line 5,0 6,0"}},
+      {"txt", "(FORM=THERMWOOD)|X1.|G92X0|M82X5.|Z3.|X6.", {"line 5,0 6,0"}},
+      {"661", "T3(TOOL:FLAME)|X5.|M87X2.Y3.|M26|X6.", {"line 5,0 6,0"}},
+      {"FINL", "ACCURACY|LASER_START|X=DC(5.0)|X9PART_A|START_CUTTING|X6;Y9", {"line 5,0 6,0"}},
       // A code's height is absolute in incremental mode too.
       {"txt", "(FORM=TANAKA)|G91|M4|X1.|M3|X1.|M4|X1.", {"line 0,0 1,0", "line 2,0 3,0"}},
       // What the first pass ends with does not reach back to the first moves.
@@ -79,6 +84,9 @@ TEST_F(TextNc, ArcsFindTheirCentres) {
       {"txt", "(FORM=TANAKA)|X1.|M4|G3I1.", {"polyline 1,0 ccw(2,0) 3,0 ccw(2,0) 1,0"}},
       {"bin", "X1.|M21|G3X3.I2.J0|X5.I4.|X6.", {"polyline 1,0 ccw(2,0) 3,0 ccw(4,0) 5,0 6,0"}},
       {"txt", "(FORM=TALMOR)|Z1.|X2.|Z0|G3X0Y2.I2.|X-2.Y0J2.", {"polyline 2,0 ccw(0,0) 0,2 ccw(0,0) -2,0"}},
+      // Without a centre the move is straight, although a height makes an arc of a torch control's line.
+      {"bin", "M21|X4.|Y2.|X0M20", {"polyline 0,0 4,0 4,2 0,2"}},
+      {"kom", "M7|G1X1.|Z0.1|Z0|X4.Z-0.1|Y2.|Z1.", {"polyline 1,0 4,0 4,2"}},
       {"661", "(FORM=WHITNEY647)|T3(TOOL:FLAME)|M26|G2X2.I1.", {"polyline 0,0 ccw(1,0) 2,0"}},
       {"WIE", "T3(FLAME)|M111|LRA/R 2. 0 1. 0|LCI/L 4. 0 1.", {"polyline 0,0 cw(1,0) 2,0 ccw(3,0) 4,0"}},
   });
@@ -90,6 +98,7 @@ TEST_F(TextNc, PathsEndWhereTheyShould) {
        "(FORM=TANAKA)(+++TOOL=0.5)|G81X1.Y1.Z-3.|X2.|G80|X9.",
        {"arc 1,1.25 cw(1,1) 1,1.25", "arc 2,1.25 cw(2,1) 2,1.25"}},
       {"txt", "(FORM=TANAKA)(+++TOOL=0)|X1.|Z-3.|Z-4.|Z0", {"line 1,0 1,0"}},
+      {"txt", "(FORM=SKALAR)(DRILL=3,0.5,2)|X1.|M4|M3", {"arc 1,1 cw(1,0) 1,1"}},
       {"bin", "M21|X1.|T2|X2.", {"line 0,0 1,0", "line 1,0 2,0"}},
       // The end of the program ends the path although height 0 still cuts.
       {"ltk", "X1.|G0Z0|X2.", {"line 1,0 2,0"}},
