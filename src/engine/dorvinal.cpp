@@ -10,6 +10,7 @@
 #include "engine/version.h"
 #include "foundation/geometry/tolerances.h"
 #include "platform/input_file.h"
+#include "platform/listings.h"
 #include "run/messages.h"
 #include "run/notify.h"
 #include "run/options.h"
@@ -29,6 +30,7 @@ void processList(BatchState& batch) {
   std::optional<InputFile> list = InputFile::open(CMDL.batchListFile.trimmed());
   if (!list) return batch.stop(reportUnopenedList());
 
+  DirectoryWatch watch;
   while (const auto wholeLine = list->readLine()) {
     const std::string_view line = cut(*wholeLine, CMDL.batchLine.width);
     const std::optional<Request> request = parseBatchLine(line);

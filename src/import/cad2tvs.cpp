@@ -32,7 +32,7 @@ void prepareMaps() {
 void findShapes() {
   if (dumpsAfter(Stage::Read)) dgread();
   brkcir();
-  SortTables tables;
+  SortTables tables(dumpsAfter(Stage::Sorted) ? Ties::Exact : Ties::Equivalent);
   if (dumpsAfter(Stage::Sorted)) dgsort(tables);
   chainShapes(tables);
   if (dumpsAfter(Stage::Chained)) dgcnct();

@@ -1,16 +1,16 @@
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+#include "platform/listings.h"
 
 namespace dorvinal {
 namespace {
@@ -20,12 +20,6 @@ constexpr bool systemIgnoresCase = true;
 #else
 constexpr bool systemIgnoresCase = false;
 #endif
-
-constexpr char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, folded, folded);
-}
 
 /// The system would stop reading such a path at the NUL, and so reach another file.
 bool holdsNul(std::string_view path) { return path.find('\0') != path.npos; }
@@ -48,23 +42,26 @@ std::optional<std::string> FileFinder::find(std::string_view path) {
   std::string exact = withSlashes(path);
   if (isRegularFile(exact)) return exact;
   if (systemIgnoresCase || holdsNul(exact)) return std::nullopt;
-  return findBelow("", exact);
+  return findRespelt("", exact);
 }
 
-std::optional<std::string> FileFinder::findBelow(const std::string& directory, std::string_view rest) {
+/// Looks below a directory, in which the rest of the path is not found as it is spelt.
+std::optional<std::string> FileFinder::findRespelt(const std::string& directory, std::string_view rest) {
   const std::size_t slash = rest.find('/');
   const std::string_view name = rest.substr(0, slash);
-  const auto follow = [&](std::string_view spelling) -> std::optional<std::string> {
-    std::string path = directory + std::string(spelling);
-    if (slash == rest.npos) return isRegularFile(path) ? std::optional(path) : std::nullopt;
-    path += '/';
-    return isDirectory(path) ? findBelow(path, rest.substr(slash + 1)) : std::nullopt;
+  const std::string_view tail = rest.substr(name.size());
+  const auto respeltBelow = [&](std::string_view spelling) -> std::optional<std::string> {
+    if (tail.empty()) return std::nullopt;
+    const std::string below = directory + std::string(spelling) + '/';
+    return listings_.contains(below) || isDirectory(below) ? findRespelt(below, tail.substr(1))
+                                                           : std::nullopt;
   };
 
-  if (auto found = follow(name)) return found;
+  if (auto found = respeltBelow(name)) return found;
   if (name.find_first_not_of('.') == name.npos) return std::nullopt;
   for (const std::string& spelling : otherSpellings(directory, name)) {
-    if (auto found = follow(spelling)) return found;
+    if (std::string path = directory + spelling + std::string(tail); isRegularFile(path)) return path;
+    if (auto found = respeltBelow(spelling)) return found;
   }
   return std::nullopt;
 }
@@ -85,20 +82,9 @@ std::string FileFinder::findDirectory(std::string_view path) {
 }
 
 std::vector<std::string> FileFinder::otherSpellings(const std::string& directory, std::string_view name) {
-  const auto [listing, isNew] = listings_.try_emplace(directory);
-  if (isNew) {
-    const auto closer = [](DIR* stream) { closedir(stream); };
-    const std::unique_ptr<DIR, decltype(closer)> stream(opendir(directory.empty() ? "." : directory.c_str()));
-    while (const dirent* entry = stream ? readdir(stream.get()) : nullptr)
-      listing->second.emplace_back(entry->d_name);
-  }
-
-  std::vector<std::string> spellings;
-  for (const std::string& entry : listing->second) {
-    if (equalIgnoringCase(entry, name) && entry != name) spellings.push_back(entry);
-  }
-  std::ranges::sort(spellings);
-  return spellings;
+  std::shared_ptr<const Listing>& listing = listings_[directory];
+  if (!listing) listing = listingOf(directory.empty() ? "." : directory);
+  return listing->otherSpellings(name);
 }
 
 std::optional<std::string> findFile(std::string_view path) { return FileFinder().find(path); }
@@ -125,7 +111,8 @@ bool isWritable(const std::string& path) {
 }
 
 bool mayBeWritten(const std::string& path) {
-  return !holdsNul(path) && (modeOf(path) == 0 || (isRegularFile(path) && isWritable(path)));
+  const unsigned mode = modeOf(path);
+  return !holdsNul(path) && (mode == 0 || (S_ISREG(mode) && isWritable(path)));
 }
 
 bool removeFile(const std::string& path) { return !holdsNul(path) && unlink(path.c_str()) == 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ inline constexpr std::string_view crLf = "\r\n";
 /// The path with "/" for every backslash.
 std::string withSlashes(std::string_view path);
 
+class Listing;
+
 /// Looks files up, and lists each directory at most once in its life.
 class FileFinder {
  public:
@@ -35,10 +38,10 @@ class FileFinder {
   std::string findDirectory(std::string_view path);
 
  private:
-  std::optional<std::string> findBelow(const std::string& directory, std::string_view rest);
+  std::optional<std::string> findRespelt(const std::string& directory, std::string_view rest);
   std::vector<std::string> otherSpellings(const std::string& directory, std::string_view name);
 
-  std::map<std::string, std::vector<std::string>> listings_;
+  std::map<std::string, std::shared_ptr<const Listing>> listings_;
 };
 
 /// One lookup of a `FileFinder`.

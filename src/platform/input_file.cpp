@@ -1,5 +1,7 @@
 #include "platform/input_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,8 +11,6 @@ namespace dorvinal {
 namespace {
 
 constexpr std::int64_t blockSize = std::int64_t{64} * 1024;
-
-bool seekTo(std::FILE* file, std::int64_t offset, int origin) { return fseeko64(file, offset, origin) == 0; }
 
 const char* findEither(const char* from, const char* end, char one, char other) {
   if (one != other) return std::find_if(from, end, [=](char c) { return c == one || c == other; });
@@ -29,12 +29,10 @@ InputFile::InputFile(FileHandle file, std::int64_t size)
 std::optional<InputFile> InputFile::open(std::string_view path) {
   const std::optional<std::string> found = findFile(path);
   FileHandle file(found ? std::fopen(found->c_str(), "rb") : nullptr);
-  if (!file) return std::nullopt;
+  struct stat64 status{};
+  if (!file || fstat64(fileno(file.get()), &status) != 0) return std::nullopt;
   std::setvbuf(file.get(), nullptr, _IONBF, 0);
-
-  const std::int64_t size = seekTo(file.get(), 0, SEEK_END) ? ftello64(file.get()) : -1;
-  if (size < 0 || !seekTo(file.get(), 0, SEEK_SET)) return std::nullopt;
-  return InputFile(std::move(file), size);
+  return InputFile(std::move(file), status.st_size);
 }
 
 /// Keeps the unread bytes, in a larger buffer if they fill this one, and reads more behind them.
@@ -96,7 +94,7 @@ void InputFile::seek(std::int64_t offset) {
     next_ = static_cast<std::size_t>(offset - bufferOffset_);
     return;
   }
-  failed_ = !seekTo(file_.get(), offset, SEEK_SET);
+  failed_ = fseeko64(file_.get(), offset, SEEK_SET) != 0;
   bufferOffset_ = offset;
   next_ = end_ = 0;
 }

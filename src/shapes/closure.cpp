@@ -141,15 +141,17 @@ void reportOpen(int shape) {
 
 void brkcir() {
   List<int> circles;
-  List<BoxTree::Item> ends;
   for (int slot = 1; slot <= lnwork.slotCount(); ++slot) {
-    if (isFullCircle(slot)) {
-      circles.push_back(slot);
-      continue;
-    }
-    for (const int end : {beginOf(slot), endOf(slot)}) ends.push_back({Box::around(lnwork.point(end)), end});
+    if (isFullCircle(slot)) circles.push_back(slot);
   }
   if (circles.empty()) return;
+
+  List<BoxTree::Item> ends;
+  ends.reserve(endOf(lnwork.slotCount() - circles.count()));
+  for (int slot = 1; slot <= lnwork.slotCount(); ++slot) {
+    if (isFullCircle(slot)) continue;
+    for (const int end : {beginOf(slot), endOf(slot)}) ends.push_back({Box::around(lnwork.point(end)), end});
+  }
   const BoxTree tree(std::move(ends));
   for (const int circle : circles) moveSeam(circle, tree);
 }

@@ -39,6 +39,19 @@ bool mayChain(int slot, int reference) {
          (same(adlnwk.blockId) && same(adlnwk.blockSequence) && same(adlnwk.style));
 }
 
+/// The first step from `step` on whose rank lies in the window; the count of the ranks when there is none.
+int skipMisses(std::span<const std::int32_t> ranks, int step, Window window) {
+  // A long row holds few such ranks or none, and the processor tests a block of them at once.
+  constexpr int block = 16;
+  for (; step + block <= std::ssize(ranks); step += block) {
+    int hits = 0;
+    for (const int rank : ranks.subspan(step).first<block>()) hits += window.holds(rank) ? 1 : 0;
+    if (hits > 0) break;
+  }
+  while (step < std::ssize(ranks) && !window.holds(ranks[step])) ++step;
+  return step;
+}
+
 /// The open end of a growing chain.
 struct OpenEnd {
   const EndpointClass& candidates;
@@ -65,13 +78,9 @@ struct OpenEnd {
   /// The highest free endpoint that lies in a window of one axis and in one across it, and may be chained.
   std::optional<int> hilowc(const SortedAxis& axis, Window along, Window across) const {
     const auto ranks = std::span(axis.rankAcross).subspan(along.first - 1, along.span() + 1);
-    // Counting is much faster than searching, and a long window holds few candidates or none.
-    int candidatesLeft = 0;
-    for (const int rank : ranks) candidatesLeft += across.holds(rank) ? 1 : 0;
     int best = 0;
-    for (int step = 0; candidatesLeft > 0; ++step) {
-      if (!across.holds(ranks[step])) continue;
-      --candidatesLeft;
+    for (int step = skipMisses(ranks, 0, across); step < std::ssize(ranks);
+         step = skipMisses(ranks, step + 1, across)) {
       const int endpoint = axis.endpointAt(along.first + step);
       if (endpoint > best && accepts(endpoint + candidates.offset)) best = endpoint;
     }
@@ -109,8 +118,10 @@ bool conlwk(EndpointClass& candidates, List<int>& chain) {
 
   const Point start = entryPoint(chain.front());
   const Point from = exitPoint(chain.back());
-  const auto xPosition = getequ(candidates.x, from.x);
-  const auto yPosition = getequ(candidates.y, from.y);
+  const int own = conalt(chain.back()) - candidates.offset;
+  const bool isOwnClass = own >= 1 && own <= candidates.count();
+  const auto xPosition = isOwnClass ? candidates.x.positionOf(own) : getequ(candidates.x, from.x);
+  const auto yPosition = isOwnClass ? candidates.y.positionOf(own) : getequ(candidates.y, from.y);
   if (!xPosition || !yPosition) return false;
 
   const int countBefore = chain.count();

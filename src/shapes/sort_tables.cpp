@@ -1,41 +1,68 @@
 #include "shapes/sort_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/tables/searches.h"
 #include "foundation/tables/sorts.h"
+#include "run/settings.h"
 #include "store/entities.h"
 
 namespace dorvinal {
 namespace {
 
-SortedAxis sortedAxis(std::span<const float> values) {
-  const List<std::int32_t> blank(values.size());
-  SortedAxis axis{values, {}, blank, blank, blank};
-  sortbl(values, axis.rank, axis.order);
-  axis.sorted.reserve(values.size());
-  for (const int endpoint : axis.order) axis.sorted.push_back(values[endpoint - 1]);
+/// Equal coordinates enter a search window together, except where it opens beside its point: when a chain
+/// comes from another class, or the point is not finite. Else only a start that goes by rows tells them
+/// apart.
+bool tiesShapeChains(std::span<const float> values) {
+  const bool isOnlyClass = std::ssize(values) == endOf(lnwork.slotCount());
+  return !isOnlyClass || CMDL.leadInMode >= 0 ||
+         !std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
+}
+
+List<std::int32_t> runEndsOf(const List<float>& sorted) {
+  List<std::int32_t> ends(sorted.size());
+  for (int first = 1, position = 1; position <= sorted.count(); ++position) {
+    if (sorted[position - 1] != sorted[first - 1]) first = position;
+    ends[position - 1] = first;
+    ends[first - 1] = position;
+  }
+  return ends;
+}
+
+SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
+  const std::size_t count = values.size();
+  using Numbers = List<std::int32_t>;
+  SortedAxis axis{values, List<float>(count), Numbers(count), Numbers(count), Numbers(count)};
+  const auto sort = ties == Ties::Exact || tiesShapeChains(values) ? sortbl : radixSort;
+  sort(values, axis.rank, axis.order);
+  std::ranges::transform(axis.order, axis.sorted.begin(),
+                         [values](int endpoint) { return values[endpoint - 1]; });
+  axis.runEnd = runEndsOf(axis.sorted);
   return axis;
 }
 
 }  // namespace
 
 SortedAxis::Window SortedAxis::widened(Window window, float value, float tolerance) const {
-  // Most windows do not grow, and `getbnd` then looks no further than two positions ahead.
+  const auto matches = [&](int position) { return equalt(valueAt(position), value, tolerance); };
+  if (matches(window.first)) window.first = firstEqual(window.first);
+  if (matches(window.last)) window.last = lastEqual(window.last);
+
+  // Most windows grow no further, and `getbnd` then looks just two positions ahead.
   const auto bound = [&](int start, int limit) {
-    const auto matches = [&](int steps) {
-      return equalt(valueAt(start + std::clamp(limit - start, -steps, steps)), value, tolerance);
-    };
-    return matches(1) || matches(2) ? getbnd(start, limit, order, values, value, tolerance) : start;
+    const auto ahead = [&](int steps) { return start + std::clamp(limit - start, -steps, steps); };
+    return matches(ahead(1)) || matches(ahead(2)) ? getbnd(start, limit, order, values, value, tolerance)
+                                                  : start;
   };
   return {bound(window.first, 1), bound(window.last, count())};
 }
 
-EndpointClass::EndpointClass(int slotsBefore, int slotCount)
+EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
     : offset(2 * slotsBefore),
-      x(sortedAxis(lnwork.x.slice(offset + 1, 2 * slotCount))),
-      y(sortedAxis(lnwork.y.slice(offset + 1, 2 * slotCount))) {
+      x(sortedAxis(lnwork.x.slice(offset + 1, 2 * slotCount), ties)),
+      y(sortedAxis(lnwork.y.slice(offset + 1, 2 * slotCount), ties)) {
   for (int endpoint = 1; endpoint <= count(); ++endpoint) {
     x.rankAcross[x.positionOf(endpoint) - 1] = y.positionOf(endpoint);
     y.rankAcross[y.positionOf(endpoint) - 1] = x.positionOf(endpoint);
@@ -51,10 +78,10 @@ void EndpointClass::use(int endpoint) {
   }
 }
 
-SortTables::SortTables()
-    : lineWork(0, lnwork.lineWorkCount),
-      leadIn(lnwork.lineWorkCount, lnwork.leadInCount),
-      leadOut(lnwork.lineWorkCount + lnwork.leadInCount, lnwork.leadOutCount) {}
+SortTables::SortTables(Ties ties)
+    : lineWork(0, lnwork.lineWorkCount, ties),
+      leadIn(lnwork.lineWorkCount, lnwork.leadInCount, ties),
+      leadOut(lnwork.lineWorkCount + lnwork.leadInCount, lnwork.leadOutCount, ties) {}
 
 void SortTables::useSlot(int slot) {
   const int begin = beginOf(slot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -9,6 +10,9 @@
 // Within a class, endpoints and positions are counted from 1.
 
 namespace dorvinal {
+
+/// The order of endpoints with equal coordinates: that of `sortbl`, or any that gives the same shapes.
+enum class Ties { Exact, Equivalent };
 
 /// The endpoints of one class of the store, ordered by descending x or y.
 struct SortedAxis {
@@ -29,12 +33,16 @@ struct SortedAxis {
   List<std::int32_t> rank;        ///< The position of each endpoint; negated once it is used.
   /// At each position, the endpoint's `rank` on the other axis, so that a window is scanned in one sweep.
   List<std::int32_t> rankAcross;
+  /// At the first position of a run of equal coordinates, its last; at its other positions, the first.
+  List<std::int32_t> runEnd;
 
   int count() const { return order.count(); }
   int endpointAt(int position) const { return order[position - 1]; }
   int positionOf(int endpoint) const { return std::abs(rank[endpoint - 1]); }
   float valueAt(int position) const { return sorted[position - 1]; }
   bool isFreeAt(int position) const { return rankAcross[position - 1] > 0; }
+  int firstEqual(int position) const { return std::min(position, runEnd[position - 1]); }
+  int lastEqual(int position) const { return runEnd[firstEqual(position) - 1]; }
 
   /// The window with its neighbours whose values lie within a tolerance of `value`.
   Window widened(Window window, float value, float tolerance) const;
@@ -45,7 +53,7 @@ struct EndpointClass {
   int offset;  ///< Added to an endpoint of the class, gives its number in the store.
   SortedAxis x, y;
 
-  EndpointClass(int slotsBefore, int slotCount);
+  EndpointClass(int slotsBefore, int slotCount, Ties ties);
 
   int count() const { return x.count(); }
   bool isFree(int endpoint) const { return x.rank[endpoint - 1] > 0; }
@@ -57,7 +65,7 @@ struct EndpointClass {
 struct SortTables {
   EndpointClass lineWork, leadIn, leadOut;
 
-  SortTables();
+  explicit SortTables(Ties ties = Ties::Equivalent);
 
   /// Takes the entity of a slot, whatever its class, out of all later searches.
   void useSlot(int slot);

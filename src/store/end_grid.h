@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "base/list.h"
 #include "base/point.h"
@@ -16,16 +17,18 @@ class EndGrid {
   /// Empties the grid. The cells must be wider than twice the tolerance of any search.
   void reset(double cellSize) {
     cellSize_ = cellSize;
-    heads_.assign(bucketCount, none);
+    cellsPerUnit_ = 1 / cellSize;
+    heads_.assign(fewestBuckets, none);
     nodes_.clear();
   }
 
   double cellSize() const { return cellSize_; }
 
   void add(int entry, Point begin, Point end) {
-    int& head = heads_[bucketOf(cellOf(begin.x), cellOf(begin.y), cellOf(end.x), cellOf(end.y))];
-    nodes_.push_back({entry, head});
-    head = nodes_.count() - 1;
+    nodes_.push_back({entry, hashOf(cellOf(begin.x), cellOf(begin.y), cellOf(end.x), cellOf(end.y))});
+    if (nodes_.size() * bucketsPerEntry <= heads_.size()) return link(nodes_.count() - 1);
+    heads_.assign(growth * heads_.size(), none);
+    for (int node = 0; node < nodes_.count(); ++node) link(node);
   }
 
   /// Hands `visit` the entries that may run from `begin` to `end`, in no order and perhaps twice.
@@ -36,7 +39,7 @@ class EndGrid {
     for (Cell a = x1.first; a <= x1.last; ++a) {
       for (Cell b = y1.first; b <= y1.last; ++b) {
         for (Cell c = x2.first; c <= x2.last; ++c) {
-          for (Cell d = y2.first; d <= y2.last; ++d) visitBucket(bucketOf(a, b, c, d), visit);
+          for (Cell d = y2.first; d <= y2.last; ++d) visitEntries(hashOf(a, b, c, d), visit);
         }
       }
     }
@@ -48,18 +51,21 @@ class EndGrid {
     Cell first, last;
   };
   struct Node {
-    int entry, next;
+    int entry;
+    std::uint32_t hash;
+    int next = none;
   };
 
-  static constexpr int bucketBits = 16;
-  static constexpr int bucketCount = 1 << bucketBits;
+  // Most searches find nothing, and an empty bucket tells so soonest. The counts are powers of two.
+  static constexpr std::size_t fewestBuckets = 128, bucketsPerEntry = 4, growth = 4;
   static constexpr int none = -1;
 
   /// Cells are centred on the multiples of their size, so that 0 lies at no border.
   Cell cellOf(double coordinate) const {
     constexpr double farthest = 1e18;
-    const double cell = std::floor(coordinate / cellSize_ + 0.5);
-    return std::isnan(cell) ? 0 : static_cast<Cell>(std::clamp(cell, -farthest, farthest));
+    const double place = coordinate * cellsPerUnit_;
+    if (std::isnan(place)) return 0;
+    return static_cast<Cell>(std::clamp(place + std::copysign(0.5, place), -farthest, farthest));
   }
 
   Cells cellsNear(double coordinate, double tolerance) const {
@@ -68,20 +74,26 @@ class EndGrid {
     return {first, std::min(cellOf(coordinate + tolerance * roundingMargin), first + 1)};
   }
 
-  static int bucketOf(Cell a, Cell b, Cell c, Cell d) {
+  static std::uint32_t hashOf(Cell a, Cell b, Cell c, Cell d) {
     constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15;
     std::uint64_t hash = 0;
     for (const Cell cell : {a, b, c, d})
       hash = ((hash ^ (hash >> 32)) + static_cast<std::uint64_t>(cell)) * goldenRatio;
-    return static_cast<int>(hash >> (64 - bucketBits));
+    return static_cast<std::uint32_t>(hash >> 32);
   }
+
+  int bucketOf(std::uint32_t hash) const { return static_cast<int>(hash & (heads_.size() - 1)); }
+
+  void link(int node) { nodes_[node].next = std::exchange(heads_[bucketOf(nodes_[node].hash)], node); }
 
   template <class Visit>
-  void visitBucket(int bucket, Visit& visit) const {
-    for (int node = heads_[bucket]; node != none; node = nodes_[node].next) visit(nodes_[node].entry);
+  void visitEntries(std::uint32_t hash, Visit& visit) const {
+    for (int node = heads_[bucketOf(hash)]; node != none; node = nodes_[node].next) {
+      if (nodes_[node].hash == hash) visit(nodes_[node].entry);
+    }
   }
 
-  double cellSize_ = 0;
+  double cellSize_ = 0, cellsPerUnit_ = 0;
   List<int> heads_;
   List<Node> nodes_;
 };

@@ -41,10 +41,10 @@ class MapTable {
   }
 
   /// False when the file is there but cannot be opened.
-  bool read() {
+  bool read(FileFinder& finder) {
     const std::string path(
         cut(join(trimmed(getftd()), '/', fileName_, CMDL.mapExtension.trimmed()), pathWidth));
-    if (!fileExists(path)) return true;
+    if (!finder.find(path)) return true;
     std::optional<InputFile> file = InputFile::open(path);
     if (!file) {
       warn(join("WARNING:CANNOT OPEN FILE:", path));
@@ -135,8 +135,9 @@ void clearMaps() {
 void redmap() {
   clearMaps();
   if (CMDL.mapExtension == ".") return;
+  FileFinder finder;
   for (MapTable& table : tables) {
-    if (!table.read()) return;
+    if (!table.read(finder)) return;
   }
 }
 

@@ -17,11 +17,12 @@ class RandomDrawing {
   explicit RandomDrawing(unsigned seed) : random_(seed), grid_(pick({4, 8, 16})) {
     storeItems.clear();
     lnwork.lineWorkCount = lnwork.leadInCount = lnwork.leadOutCount = 0;
-    fill(lnwork.lineWorkCount, below(8), {70, 101, 2});
+    const bool hasOneClass = seed % 3 == 0;
+    fill(lnwork.lineWorkCount, hasOneClass ? 0 : below(8), {70, 101, 2});
     fill(lnwork.leadInCount, 5 + below(45), {0, 0, 0, 1, 3, 5, 8, 9});
     add({{-9, -9}, {-8, -9}}, 0);
     ++lnwork.leadInCount;
-    fill(lnwork.leadOutCount, below(4), {7});
+    fill(lnwork.leadOutCount, hasOneClass ? 0 : below(4), {7});
 
     extra.count = below(20);
     for (int end = 1; end <= 2 * extra.count; ++end) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/text/file_names.h"
+#include "platform/listings.h"
 #include "platform/output_file.h"
 #include "support/batch.h"
 
@@ -22,6 +23,23 @@ TEST_F(Files, AreFoundInAnyCaseAndWithBackslashes) {
   EXPECT_THAT(files("Drawings"), ElementsAre("tab.DXF", "tab.dxf"));
   EXPECT_EQ(readWholeFile("Drawings/TAB.dxf"), "new");
 #endif
+}
+
+TEST_F(Files, ThatAppearInAWatchedDirectoryAreFoundInAnyCase) {
+  for (int number = 0; number < 100; ++number) write("work/" + std::to_string(number), "");
+  const DirectoryWatch watch;
+  for (int entry = 0; entry < 100; ++entry) ASSERT_FALSE(fileExists("work/LAYER.MAP"));
+
+  write("work/layer.map", "written");
+  EXPECT_EQ(readWholeFile("work/LAYER.MAP"), "written");
+  ASSERT_TRUE(renameFile("work/layer.map", "work/Style.map"));
+  EXPECT_FALSE(fileExists("work/LAYER.MAP"));
+  EXPECT_TRUE(fileExists("work/STYLE.MAP"));
+
+  write("other/color.map", "");
+  std::filesystem::remove_all("work");
+  std::filesystem::rename("other", "work");
+  EXPECT_TRUE(fileExists("work/COLOR.MAP"));
 }
 
 TEST_F(Files, GiveLinesOfAnyLengthWithEitherLineEnd) {

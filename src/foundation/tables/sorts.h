@@ -7,8 +7,8 @@
 
 #include "base/text.h"
 
-// The order in which these sorts leave equal keys decides how shapes chain, so no other sort may take
-// their place. The entries of index lists count from 1.
+// The order in which Shell's sort leaves equal keys can decide how shapes chain, so no library sort may take
+// its place. The entries of index lists count from 1.
 
 namespace dorvinal {
 
@@ -49,6 +49,8 @@ void shsort(std::span<float> values);
 void insort(std::span<const std::int32_t> keys, std::span<std::int32_t> index);
 /// Fills `index` with the entries by descending key, and `rank` with each entry's position there.
 void sortbl(std::span<const float> keys, std::span<std::int32_t> rank, std::span<std::int32_t> index);
+/// The same many times faster, for keys without NaN, where the order of equal keys is of no account.
+void radixSort(std::span<const float> keys, std::span<std::int32_t> rank, std::span<std::int32_t> index);
 
 /// Orders an index list so that its texts ascend, compared as padded with blanks.
 template <class Texts>

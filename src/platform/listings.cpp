@@ -1,0 +1,117 @@
+#include "platform/listings.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
+#endif
+
+namespace dorvinal {
+namespace {
+
+DirectoryWatch* currentWatch = nullptr;
+
+std::string inCapitals(std::string_view name) {
+  std::string capitals(name);
+  for (char& c : capitals) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return capitals;
+}
+
+}  // namespace
+
+Listing::Listing(const std::string& directory) {
+  const auto closer = [](DIR* stream) { closedir(stream); };
+  const std::unique_ptr<DIR, decltype(closer)> stream(opendir(directory.c_str()));
+  while (const dirent* entry = stream ? readdir(stream.get()) : nullptr) add(entry->d_name);
+}
+
+void Listing::add(std::string_view name) { names_.emplace(inCapitals(name), name); }
+
+std::vector<std::string> Listing::otherSpellings(std::string_view name) const {
+  const std::string capitals = inCapitals(name);
+  std::vector<std::string> spellings;
+  for (auto next = names_.lower_bound({capitals, ""}); next != names_.end() && next->first == capitals;
+       ++next) {
+    if (next->second != name) spellings.push_back(next->second);
+  }
+  return spellings;
+}
+
+std::shared_ptr<const Listing> listingOf(const std::string& directory) {
+  return currentWatch != nullptr ? currentWatch->listingOf(directory) : std::make_shared<Listing>(directory);
+}
+
+DirectoryWatch::DirectoryWatch() : outer_(std::exchange(currentWatch, this)) {}
+
+DirectoryWatch::~DirectoryWatch() {
+  currentWatch = outer_;
+  if (reports_ >= 0) close(reports_);
+}
+
+std::shared_ptr<const Listing> DirectoryWatch::listingOf(const std::string& directory) {
+  // Ending the reports takes the system some milliseconds, so they begin only when listing has cost as much.
+  constexpr std::size_t namesWorthWatching = 4000;
+  if (namesListed_ >= namesWorthWatching) {
+    if (auto kept = keptListing(directory)) return kept;
+  }
+  auto listing = std::make_shared<Listing>(directory);
+  namesListed_ += listing->size();
+  return listing;
+}
+
+#ifdef __linux__
+
+namespace {
+
+/// What another machine writes to a shared directory is not reported.
+bool isOnLocalDisk(const std::string& directory) {
+  constexpr std::array<decltype(statfs::f_type), 5> localTypes{
+      EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC, OVERLAYFS_SUPER_MAGIC};
+  struct statfs system{};
+  return statfs(directory.c_str(), &system) == 0 && std::ranges::count(localTypes, system.f_type) > 0;
+}
+
+}  // namespace
+
+/// Null for a directory that cannot be watched.
+std::shared_ptr<const Listing> DirectoryWatch::keptListing(const std::string& directory) {
+  if (reports_ < 0) reports_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  // The number belongs to the directory, not to its path, which may lead elsewhere by now.
+  const int number = inotify_add_watch(reports_, directory.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+  if (number < 0) return nullptr;
+  takeReports();
+  const auto [kept, isNew] = kept_.try_emplace(number);
+  if (isNew && isOnLocalDisk(directory)) kept->second = std::make_shared<Listing>(directory);
+  return kept->second;
+}
+
+void DirectoryWatch::takeReports() {
+  std::array<char, 4096> buffer;
+  inotify_event report;
+  for (ssize_t size = 0; (size = read(reports_, buffer.data(), buffer.size())) > 0;) {
+    for (const char* next = buffer.data(); next < buffer.data() + size; next += sizeof report + report.len) {
+      std::memcpy(&report, next, sizeof report);
+      // A report without a name says that others were lost, or that a directory has gone.
+      if (report.len == 0) kept_.clear();
+      const auto kept = kept_.find(report.wd);
+      if (kept != kept_.end() && kept->second) kept->second->add(next + sizeof report);
+    }
+  }
+}
+
+#else
+
+std::shared_ptr<const Listing> DirectoryWatch::keptListing(const std::string& /*directory*/) {
+  return nullptr;
+}
+
+#endif
+
+}  // namespace dorvinal

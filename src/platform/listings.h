@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dorvinal {
+
+/// The names in a directory, and perhaps some that have since gone.
+class Listing {
+ public:
+  /// Empty when the directory cannot be read.
+  explicit Listing(const std::string& directory);
+
+  void add(std::string_view name);
+  std::size_t size() const { return names_.size(); }
+  /// The names that differ from this one only in the case of ASCII letters, in byte order.
+  std::vector<std::string> otherSpellings(std::string_view name) const;
+
+ private:
+  std::set<std::pair<std::string, std::string>> names_;  // in capitals, and as spelt
+};
+
+/// The listing of a directory as it is now.
+std::shared_ptr<const Listing> listingOf(const std::string& directory);
+
+/// Every entry of a batch looks for files that are not there, in a directory that grows with each entry.
+/// While a watch exists, `listingOf` therefore keeps its listings and has the system report the names that
+/// are new. Where the system cannot do so, it lists the directory each time.
+class DirectoryWatch {
+ public:
+  DirectoryWatch();
+  DirectoryWatch(const DirectoryWatch&) = delete;
+  DirectoryWatch& operator=(const DirectoryWatch&) = delete;
+  ~DirectoryWatch();
+
+  std::shared_ptr<const Listing> listingOf(const std::string& directory);
+
+ private:
+  std::shared_ptr<const Listing> keptListing(const std::string& directory);
+  void takeReports();
+
+  DirectoryWatch* outer_;
+  std::size_t namesListed_ = 0;
+  int reports_ = -1;                              // the descriptor from which they are read
+  std::map<int, std::shared_ptr<Listing>> kept_;  // by the number under which the system reports
+};
+
+}  // namespace dorvinal
