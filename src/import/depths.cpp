@@ -11,6 +11,12 @@
 
 namespace dorvinal {
 namespace nesting {
+
+/// Orders shapes by ascending line kind. The order within a kind is the one that Shell's sort leaves.
+void shsrt(std::span<std::int16_t> shapes) {
+  shellSort(shapes, [](int a, int b) { return firstKind(a) < firstKind(b); });
+}
+
 namespace {
 
 void measureShapes() {
@@ -20,11 +26,6 @@ void measureShapes() {
     fathmx(shape);
   }
   for (int entry = 1; entry <= extra.count; ++entry) extra.father[entry] = 0;
-}
-
-/// Orders shapes by ascending line kind. The order within a kind is the one that Shell's sort leaves.
-void shsrt(std::span<std::int16_t> shapes) {
-  shellSort(shapes, [](int a, int b) { return firstKind(a) < firstKind(b); });
 }
 
 void groupByLineKind() {
