@@ -6,6 +6,7 @@
 #include "base/box.h"
 #include "base/numbers.h"
 #include "foundation/geometry/tolerances.h"
+#include "store/classes.h"
 #include "store/entities.h"
 #include "store/loaders.h"
 #include "tooling/hit_loader.h"
@@ -18,7 +19,6 @@ constexpr float columnPitch = 1.1F;
 constexpr float rowPitch = 1.2F;
 constexpr float labelHeight = 0.09F;
 
-constexpr int markerStyle = 15;
 constexpr int frameStyle = 2;
 constexpr int labelColour = 15;
 
@@ -27,7 +27,9 @@ struct Extent {
 };
 
 bool isCluster(const Tool& tool) { return tool.typeWord.view().starts_with("CLUSTER"); }
-bool standsUpright(const Tool& tool) { return equalt(tool.angle, 90) || equalt(tool.angle, 270); }
+bool standsUpright(const Tool& tool) {
+  return equalt(tool.angle, quarterTurn) || equalt(tool.angle, 3 * quarterTurn);
+}
 
 /// The room of a tool before it is turned. A cluster's second count goes with the width, although its holes
 /// run the other way: existing sheets are laid out so.
@@ -51,7 +53,7 @@ Extent largestExtent() {
 /// Separate circles, and a frame that makes them one part.
 void drawRoundHoles(const PointList& holes, const Tool& tool) {
   const int pen = tool.pen();
-  for (int row = 0; row + 2 < holes.count(); row += 3) {
+  for (int row = 0; row + rowsPerCircle <= holes.count(); row += rowsPerCircle) {
     const Point start = holes[row].at;
     loadArc({start, holes[row + 1].at, start, Sense::Clockwise}, {LineKind::contour, pen});
   }
@@ -96,7 +98,7 @@ Status rdlib(std::string_view /*path*/) {
     position.x = static_cast<float>(column) * cell.width * columnPitch;
 
     const Tool tool = toldat.tool(index);
-    loadLine(position, position, {LineKind::sortingPath, tool.pen(), markerStyle});
+    loadLine(position, position, {LineKind::sortingPath, tool.pen(), uncutStyle});
     drawOutline({position, index}, tool, loader);
     drawLabel(tool, position, labelHeight * cell.height);
   }

@@ -20,7 +20,6 @@ bool isSilentType(int type) { return type == 100 || type == 105 || std::abs(type
 
 /// The site's filter by line kind and colour. Sites rely on each of its cases, odd as some are.
 bool isFiltered(Attributes segment) {
-  constexpr int uncutStyle = 15;
   constexpr int keepAnnotationsOfColour9 = -9;
   constexpr int keepNoAnnotations = -100;
   constexpr Attributes keptAnnotation{.layer = LineKind::annotation, .colour = 13, .style = 1};

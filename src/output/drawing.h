@@ -16,8 +16,8 @@ namespace dorvinal {
 /// that is dropped before `outcls` leaves no trace.
 ///
 ///     if (auto dump = Drawing::inifil(path, box, Purpose::StageDump)) {
-///       for (int slot = 1; slot <= lnwork.slotCount(); ++slot) dump->outseg(entityAt(slot), storeItems,
-///       slot); status = dump->outcls();
+///       for (int slot = 1; slot <= count; ++slot) dump->outseg(entityAt(slot), storeItems, slot);
+///       status = dump->outcls();
 ///     }
 class Drawing {
  public:

@@ -7,13 +7,14 @@
 #include "output/labels.h"
 #include "output/strokes.h"
 #include "run/settings.h"
+#include "store/maps.h"
 
 namespace dorvinal::output {
 namespace {
 
 /// The bits of `CMDL.blockNameOrder` that the export looks at.
 enum class Naming {
-  NumberOnly = 16,  ///< Also puts every gathered contour on the two layers below.
+  NumberOnly = 16,  ///< Also puts every gathered contour on `shapeLayer` and `quantityLayer`.
   NumberFirst = 64,
 };
 
@@ -21,8 +22,6 @@ bool naming(Naming bit) {
   return CMDL.blockNameOrder > 0 && (CMDL.blockNameOrder & static_cast<int>(bit)) != 0;
 }
 
-/// The line kinds that the layer map calls "SHAPE" and "Q1".
-constexpr int shapeLayer = -9000, qualityLayer = -9001;
 /// Both links of the last shape of a part after which a CDL file redraws.
 constexpr int redrawLink = -5;
 
@@ -52,14 +51,12 @@ void PartWriter::write(int number, bool inserted) {
   wtprte();
 }
 
-/// Makes the part's name safe, for its labels too, and opens the part.
 void PartWriter::wtpart(int number, bool inserted) {
   Text<16>& name = part_.shapes.partName;
   name = safeName(name.trimmed());
   drawing_.writer().beginPart(blockName(name.trimmed(), number), inserted);
 }
 
-/// Writes all segments. Those of a part that only carries extras do not join, so they are never gathered.
 void PartWriter::wtsegs() {
   const PartShapes& shapes = part_.shapes;
   const TypeCode& code = CMDL.outputTypeCode;
@@ -74,10 +71,8 @@ void PartWriter::wtsegs() {
   if (redraws && last.partRef == redrawLink && last.parentShape == redrawLink) drawing_.writer().redraw();
 }
 
-/// Closes the part.
 void PartWriter::wtprte() { drawing_.writer().endPart(); }
 
-/// Writes the segments from `first` up to, but without, `end` as one, with the looks of the first.
 void PartWriter::frcpol(int first, int end) {
   if (first >= end) return;
   const Segment leader = segmentAt(first);
@@ -93,7 +88,7 @@ void PartWriter::frcpol(int first, int end) {
   };
   if (naming(Naming::NumberOnly) && leader.attributes.layer == LineKind::contour) {
     writeOn(shapeLayer);
-    writeOn(qualityLayer);
+    writeOn(quantityLayer);
   } else {
     writeOn(leader.attributes.layer);
   }

@@ -30,9 +30,13 @@ class PartWriter {
     std::string characters;
   };
 
+  /// Makes the part's name safe, for its labels too, and opens the part.
   void wtpart(int number, bool inserted);
+  /// Writes all segments. Those of a part that only carries extras do not join, so they are never gathered.
   void wtsegs();
+  /// Closes the part.
   void wtprte();
+  /// Writes the segments from `first` up to, but without, `end` as one, with the looks of the first.
   void frcpol(int first, int end);
 
   void writeGathered(int shape);

@@ -10,6 +10,7 @@
 #include "base/codes.h"
 #include "base/point_list.h"
 #include "base/status.h"
+#include "foundation/font/stroke_font.h"
 #include "output/output_kind.h"
 #include "platform/output_file.h"
 #include "store/items.h"
@@ -19,8 +20,6 @@
 
 namespace dorvinal {
 
-class StrokeFont;
-
 /// Why a file is written.
 enum class Purpose {
   Export,     ///< The parts of a part file.
@@ -29,9 +28,6 @@ enum class Purpose {
 
 /// A text with everything that is needed to write it.
 struct Note {
-  /// The flag of a text is its justification, plus this when it stands on its head.
-  static constexpr int turnedFlag = 100;
-
   Point begin, end;
   std::string_view characters;
   TextStyle style;
@@ -43,8 +39,10 @@ struct Note {
             texts.fontName(text.item)};
   }
 
-  bool isTurned() const { return style.textFlag >= turnedFlag; }
-  int justification() const { return style.textFlag % turnedFlag; }
+  // The flag of a text is its justification, plus `TextPen::upsideDown` when it stands on its head.
+
+  bool isTurned() const { return style.textFlag >= TextPen::upsideDown; }
+  int justification() const { return style.textFlag % TextPen::upsideDown; }
 };
 
 namespace output {

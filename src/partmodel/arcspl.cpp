@@ -15,8 +15,6 @@ namespace {
 
 /// Far more than any sound path needs; it bounds what an absurd radius can ask for.
 constexpr int maxChordPoints = 1'000'000;
-/// With `CMDL.skipLastPart`, the style of line work that is not cut.
-constexpr int uncutStyle = 15;
 
 bool isContour(Attributes attributes) {
   if (CMDL.skipLastPart != 0 && attributes.style == uncutStyle) return false;

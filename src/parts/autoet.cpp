@@ -15,7 +15,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr float quarterTurn = 90;
 /// Etch positions count the four sides or corners twice: with a cross, and then with a single stroke.
 constexpr int sides = 4;
 

@@ -7,6 +7,9 @@
 
 namespace dorvinal {
 
+/// The style of line work that is shown but not cut.
+inline constexpr int uncutStyle = 15;
+
 /// Lead-in work: what a shape can begin with.
 bool leadin(Attributes attributes);
 /// Lead-out work.

@@ -158,9 +158,6 @@ int mapval(int number, Map map) {
 std::optional<int> mappedValue(std::string_view name, Map map) { return tableOf(map).valueOf(keyOf(name)); }
 
 std::string valmap(int value, Map map) {
-  constexpr int shapeLayer = -9000;
-  constexpr int quantityLayer = -9001;
-
   const MapTable& table = tableOf(map);
   if (const auto name = table.nameOf(value)) return std::string(*name);
   if (value == shapeLayer) return "SHAPE";

@@ -40,6 +40,9 @@ int mapval(int number, Map map);
 /// The number that a row gives the name; nothing without such a row.
 std::optional<int> mappedValue(std::string_view name, Map map);
 
+/// The two layers on which an export can repeat every contour. Without a row they are "SHAPE" and "Q1".
+inline constexpr int shapeLayer = -9000, quantityLayer = -9001;
+
 /// The name for a number: that of its row, else that of the first "*" row, else its digits.
 std::string valmap(int value, Map map);
 

@@ -30,6 +30,10 @@ Mode mode() { return static_cast<Mode>(CMDL.autoToolingMode); }
 
 constexpr int noTool = 0;
 
+// The line kinds that the choice gives out.
+constexpr int scribed = LineKind::punch;
+constexpr int punched = LineKind::marking;  ///< Also for the small holes that a cutting head makes.
+
 /// How closely a punch has to match, in drawing units of any kind.
 struct Closeness {
   float size, perimeter;
@@ -262,7 +266,7 @@ class ToolChoice {
 
  private:
   static bool annotates() { return mode() == Mode::AnnotateOpenShapes; }
-  static int scribedKind() { return annotates() ? LineKind::annotation : LineKind::punch; }
+  static int scribedKind() { return annotates() ? LineKind::annotation : scribed; }
 
   int toolFor(int shape) const {
     if (isTextShape(shape)) return tools_.scribe();
@@ -284,8 +288,7 @@ class ToolChoice {
 
     const int pen = toldat.tool(tool).pen();
     if (tool == tools_.scribe()) return {scribedKind(), pen};
-    if (!isCuttingHead(tool) || boxArea(largest_) > smallHoleRatio * boxArea(shape))
-      return {LineKind::marking, pen};
+    if (!isCuttingHead(tool) || boxArea(largest_) > smallHoleRatio * boxArea(shape)) return {punched, pen};
     return {.pen = pen};
   }
 
@@ -296,7 +299,7 @@ class ToolChoice {
     if (CMDL.autoToolingSelector > 0 && head.width >= tolern.coincidence) return {};
 
     Marking marking;
-    if (fits && CMDL.autoToolingSelector > 1) marking.lineKind = LineKind::marking;
+    if (fits && CMDL.autoToolingSelector > 1) marking.lineKind = punched;
     if (!annotates()) marking.pen = fits ? head.lastPen() : head.pen();
     return marking;
   }

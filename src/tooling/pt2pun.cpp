@@ -13,7 +13,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr float quarterTurn = 90;
 /// A radius or a straight piece shorter than this is left out, whatever the units.
 constexpr float negligible = 0.001F;
 
@@ -58,8 +57,8 @@ struct Oblong {
 };
 
 Oblong oblong(Point at, float width, float length, float angle) {
-  if (width < length) return {{at, angle + quarterTurn}, length / 2, width / 2};
-  return {{at, angle}, width / 2, length / 2};
+  const Sides sides = sidesOf(width, length, angle);
+  return {{at, sides.angle}, sides.longer / 2, sides.shorter / 2};
 }
 
 /// A circle with flats, whose frame runs across the flats.
@@ -155,6 +154,11 @@ PointList pt2pun(const Hit& hit, SpecialOutlines& specials) {
     if (drawn.found) return std::move(drawn.rows);
   }
   return builtInOutline(word, tool, hit.at, angle);
+}
+
+Sides sidesOf(float width, float length, float angle) {
+  if (width < length) return {length, width, angle + quarterTurn};
+  return {width, length, angle};
 }
 
 PointList pt2rnd(Point at, float radius) {
@@ -262,7 +266,7 @@ PointList pt2lov(Point at, float width, float length, float angle) {
 }
 
 PointList pt2clu(Point at, float radius, const ClusterGrid& grid) {
-  return clusterPath(at, grid, 3,
+  return clusterPath(at, grid, rowsPerCircle,
                      [&](PointList& path, Point centre) { path.append(pt2rnd(centre, radius)); });
 }
 

@@ -19,6 +19,17 @@ struct Hit {
 /// too large for any polyline gives no rows at all.
 PointList pt2pun(const Hit& hit, SpecialOutlines& specials);
 
+/// The sides of a punch, and the angle along which the longer one lies.
+struct Sides {
+  float longer, shorter, angle;
+};
+
+/// Sorts a width and a length; when the length is the larger, the angle grows by a quarter turn.
+Sides sidesOf(float width, float length, float angle);
+
+/// The rows of a full circle: its start, its centre and its start again.
+inline constexpr int rowsPerCircle = 3;
+
 /// A circle.
 PointList pt2rnd(Point at, float radius);
 /// A rectangle, its corners rounded unless the radius is below 0.001.
@@ -51,7 +62,7 @@ struct ClusterGrid {
 
 // A cluster is one path that runs from hole to hole; it has no rows when no polyline could hold them.
 
-/// Round holes: three rows for each, and the first row again.
+/// Round holes: the rows of each circle, and the first row again.
 PointList pt2clu(Point at, float radius, const ClusterGrid& grid);
 /// Copies of an outline, at height 0. The path returns to the outline's first point between them.
 PointList sh2clu(const PointList& outline, const ClusterGrid& grid);

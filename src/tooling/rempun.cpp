@@ -15,8 +15,6 @@ PunchHits cmpunc;
 
 namespace {
 
-constexpr float quarterTurn = 90;
-
 /// The equal circles that stand for a punch. Their centres lie along and across `angle`, which is counted
 /// from the hit's own.
 struct Footprint {
@@ -28,24 +26,14 @@ struct Footprint {
   std::span<const Point> circles() const { return std::span(centres).first(static_cast<std::size_t>(count)); }
 };
 
-/// The sides of a punch, and the angle of the longer one.
-struct Sides {
-  float longer, shorter, angle;
-};
-
-Sides sidesOf(const Tool& tool) {
-  if (tool.width < tool.length) return {tool.length, tool.width, tool.angle + quarterTurn};
-  return {tool.width, tool.length, tool.angle};
-}
-
 Footprint obroundEnds(const Tool& tool) {
-  const Sides sides = sidesOf(tool);
+  const Sides sides = sidesOf(tool.width, tool.length, tool.angle);
   const float end = (sides.longer - sides.shorter) / 2;
   return {{Point{end, 0}, Point{-end, 0}}, 2, sides.shorter / 2, sides.angle};
 }
 
 Footprint louverEnds(const Tool& tool) {
-  const Sides sides = sidesOf(tool);
+  const Sides sides = sidesOf(tool.width, tool.length, tool.angle);
   const float end = sides.longer / 2 - sides.shorter;
   const float side = sides.shorter / 2;
   return {{Point{end, -side}, Point{-end, -side}}, 2, side, sides.angle};

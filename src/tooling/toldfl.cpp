@@ -19,7 +19,10 @@ ToolDefaults toldcm;
 
 namespace {
 
-int numberOf(int row) { return inttok(ps2str(toldcm.idText[row]), ';', 1); }
+/// Ends a row's number and its station; remarks may follow.
+constexpr char delim = ';';
+
+int numberOf(int row) { return inttok(ps2str(toldcm.idText[row]), delim, 1); }
 
 void warnUnlessQuiet(std::string_view message) {
   if (!option(Option::Quiet)) warn(message);
@@ -74,7 +77,7 @@ void toldfl(std::string_view path) {
     toldcm.idText[row] = str2ps(fields[3]);
     toldcm.value4[row] = fields.real(4);
     toldcm.column7[row] = toShort(fields.integer(7));
-    toldcm.station[row] = toShort(inttok(fields[12], ';', 1));
+    toldcm.station[row] = toShort(inttok(fields[12], delim, 1));
   }
 }
 

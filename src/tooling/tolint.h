@@ -11,6 +11,12 @@
 
 namespace dorvinal {
 
+/// A right angle in degrees, in which all angles of tools and hits are given.
+inline constexpr float quarterTurn = 90;
+
+/// What kind of tool one is, such as "ROUND" or "LASER".
+using ToolTypeWord = Text<12>;
+
 /// One tool of the library. The type word and all that follows the name are filled only by the full
 /// reading of `tolint`.
 struct Tool {
@@ -20,7 +26,7 @@ struct Tool {
   float perimeter = 0;  ///< Of the punch; negative for a cutting head and a scribing tool.
   Text<20> toolId{""};
   Text<20> toolNumbers{""};  ///< Numbers or ranges "a-b", separated by ";". They double as pens.
-  Text<12> typeWord{""};
+  ToolTypeWord typeWord{""};
   int nameId = 0;            ///< The name's number in the string pool.
   float angle = 0;           ///< In degrees.
   float thirdDimension = 0;  ///< A corner radius, a taper in degrees or a radius, by type.
@@ -44,7 +50,7 @@ struct ToolLibrary {
   PerTool<float> width, length, area, perimeter;
   PerTool<Text<20>> toolId, toolNumbers;
   PerTool<float> angle, thirdDimension;
-  PerTool<Text<12>> typeWord;
+  PerTool<ToolTypeWord> typeWord;
   PerTool<std::int32_t> nameId;
   PerTool<char> flag7, flag8;  ///< Only hosts read them.
   PerTool<std::int16_t> clusterCount1, clusterCount2;

@@ -20,7 +20,6 @@ struct Subfield {
 
 /// The area or perimeter of a tool that has none; automatic tooling tells the classes of tools by it.
 constexpr float noMeasure = -10000;
-constexpr float quarterTurn = 90;
 
 constexpr float square(float value) { return value * value; }
 float rootOrZero(float radicand) { return std::sqrt(std::max(radicand, 0.0F)); }

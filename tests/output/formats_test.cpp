@@ -184,6 +184,44 @@ TEST_F(TextFormats, HpglAtAFixedScale) {
                           "PD1012,1020;", "PU1016,1016;PD2032,4064;", "PU;PA0,0;SP0;PG;"));
 }
 
+TEST_F(TextFormats, HpglInMillimetres) {
+  line({10, 20}, {50, 40});
+  text({20, 30}, "A", {1, 1});
+  CMDL.metricUnits = 1;
+  CMDL.rasterDpi = -8;
+  CMDL.requestedPlotScale = 0.5F;
+  EXPECT_THAT(exported("hgle"),
+              StartsWith("IN;\r\nVS 75;\r\n!TA1,100;\r\n!TA4,100;\r\nPU 0 0;\r\n!FN ANC3;\r\n!RM\r\n"
+                         "SP1,VS80;\r\n!TD1,1500,1500;\r\nPA;\r\nSP3;PD800,400;\r\nPU200,200;\r\n"));
+
+  // On the upright page the plot is turned, at 200 units to the millimetre, and its text with it.
+  CMDL.rasterDpi = 8;
+  CMDL.rasterPageSize = {150, 200};
+  EXPECT_THAT(exportedLines("hgle"),
+              ElementsAre("IP0,0,4000,8000;", "PU;PA;NP6;", "SP3;PU0,8000;PD4000,0;", "PU2000,6000;",
+                          HasSubstr("1H50,0\027DA"), "PS1;", "PU;", "!LC;", "XP;"));
+}
+
+TEST_F(TextFormats, GatheringChangesNothingInFormatsWithoutPolylines) {
+  line({0, 0}, {4, 0});
+  arc({{4, 0}, {4, 1}, {4, 2}, Sense::CounterClockwise});
+  arc({{4, 2}, {3, 2}, {4, 2}, Sense::Clockwise});
+  line({4, 2}, {0, 0});
+  shape();
+  text({1, 1}, "Hi");
+  for (const char* code : {"hpg", "hgl", "cdl"}) {
+    for (const int strokes : {0, 1}) {
+      CMDL.textAsStrokes = strokes;
+      CMDL.allToSplines = 0;
+      const Strings singly = exportedLines(code);
+      CMDL.allToSplines = 1;
+      EXPECT_EQ(exportedLines(code), singly) << code << ' ' << strokes;
+    }
+  }
+  EXPECT_THAT(exportedLines("cdl"), Contains("CIRCLE       3.0000,      2.0000,      0.0000,      1.0000,"
+                                             "   1,   2,   0,   1,   0,   0,   1,   1"));
+}
+
 TEST_F(TextFormats, ATableTextKeepsItsEndCodes) {
   text({0, 0}, std::string(300, 'x'), {1, 1, 3e30F});
   const std::string record = exportedLines("hgle").at(3);

@@ -114,6 +114,46 @@ TEST_F(Raster, TheOldestPrinterKeepsCirclesRound) {
   EXPECT_NEAR(std::ranges::count_if(rows, [](const std::string& row) { return contains(row, '#'); }), 640, 2);
 }
 
+TEST_F(Raster, APolylineShowsThePixelsOfItsSegments) {
+  line({0, 0}, {4, 0});
+  arc({{4, 0}, {4, 1}, {4, 2}, Sense::CounterClockwise});
+  arc({{4, 2}, {2, 1}, {0, 0}, Sense::Clockwise});
+  const Rows singly = bitmap();
+  CMDL.allToSplines = 1;
+  EXPECT_TRUE(bitmap() == singly);
+}
+
+TEST_F(Raster, AResolutionOrVersionThatCannotBeUsedIsCorrected) {
+  const struct {
+    std::string_view code;
+    int given, used;
+    std::string_view message, opening;
+  } cases[] = {
+      {"pcl3", 200, 75, "WARNING:INTPCL - BAD DPI GIVEN.", "\033*t75R\033*r0A\033*b"},
+      {"pcl4", 96, 75, "WARNING:INTPCL - BAD DPI GIVEN.", "\033*t75R\033*r0A\033*b1M"},
+      {"pcl7", 300, 75, "WARNING:INTPCL - BAD PCL VERSION GIVEN.", "\033*t75R\033*r0A\033*b"},
+      {"pcl0", 192, 192, "", "\033*r1280S\033*rA\033*b"},
+  };
+  rectangle(4, 2);
+  for (const auto& [code, given, used, message, opening] : cases) {
+    const std::size_t logged = messages().size();
+    CMDL.rasterDpi = given;
+    EXPECT_TRUE(exported(code).starts_with(opening)) << code;
+    EXPECT_EQ(stripped(messages().substr(logged)), message);
+    EXPECT_EQ(CMDL.rasterDpi, used);
+  }
+}
+
+TEST_F(Raster, ARunLengthRowStopsWhenItsBufferIsFull) {
+  look.style = 0x00FF;  // no two bytes in a row are alike
+  rectangle(100, 0.1F);
+  CMDL.rasterDpi = 300;
+  CMDL.rasterPageSize = {100, 0.1F};
+  EXPECT_TRUE(contains(exported("pcl4"), "\033*b6000W"));
+  EXPECT_THAT(messages(), HasSubstr("subrec: no room in output buffer"));
+  EXPECT_EQ(CMDL.warningFlag, 0);
+}
+
 TEST_F(Raster, RefusesAFlatDrawingAndAnImpossiblePage) {
   line({0, 0}, {5, 0.5F});
   for (const float width : {0.0F, 500.0F}) {

@@ -214,6 +214,18 @@ TEST_F(ExportDriver, ScalesOnlyWhatWasNotImportedInThisRun) {
   EXPECT_THAT(groups("TEXT", "40"), ElementsAre("1.0000"));
 }
 
+TEST_F(ExportDriver, OnlyTheArcsOfContoursBecomeChords) {
+  for (const int layer : {LineKind::contour, LineKind::marking}) {
+    look.layer = layer;
+    arc({{1, 0}, {0, 0}, {1, 0}, Sense::Clockwise});
+    endPart();
+  }
+  CMDL.exportArcsToSplines = 1;
+  EXPECT_THAT(groups("POLYLINE", "8"), ElementsAre("0"));
+  EXPECT_THAT(groups("VERTEX", "42"), IsEmpty());
+  EXPECT_THAT(groups("CIRCLE", "8"), ElementsAre("5"));
+}
+
 TEST_F(ExportDriver, DropsOnlyATextThatIsStoredTwice) {
   for (const char* characters : {"A", "A", "B", "A"}) text({1, 1}, characters);
   for (int again = 0; again < 2; ++again) EXPECT_THAT(groups("TEXT", "1"), ElementsAre("A", "B", "A"));

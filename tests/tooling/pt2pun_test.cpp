@@ -79,6 +79,16 @@ TEST_F(Punches, OutlinesAndLibraryAgreeWithGeometry) {
   EXPECT_EQ(messages(), "");
 }
 
+TEST_F(Punches, FormingToolsAreCirclesThatRemoveNothing) {
+  for (const char* description : {"T;STAMP;1", "T;;TAP"}) {
+    load(toolLine("T", "1", description, 2));
+    EXPECT_EQ(toldat.area[1], 0);
+    EXPECT_FLOAT_EQ(toldat.perimeter[1], 2 * pi);
+    EXPECT_EQ(outline({{2, 3}, 1, 45}),
+              (PointList{{{3, 3}}, Row::centre({2, 3}, Sense::CounterClockwise), {{3, 3}}}));
+  }
+}
+
 TEST_F(Punches, TheHitTurnsThePunchAndAnyToolLeavesATrace) {
   load(toolLine("D", "1", "D;LONGD;2;6") + toolLine("M", "1", "M;MARKER;0;0") +
        toolLine("L", "1", "L;LASER;2"));

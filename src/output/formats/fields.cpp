@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "base/text.h"
 #include "foundation/text/text.h"
 
 namespace dorvinal::output {
@@ -18,11 +17,7 @@ std::string wideInt(int value, int width) { return rightJustified(intstr(value),
 
 std::string wideReal(float value, int width, int decimals) {
   if (!std::isfinite(value)) return realField(value, width, decimals);
-  constexpr int widestFloat = 41;  // with its sign and point
-  const std::string field = realField(value, widestFloat + decimals, decimals);
-  std::string_view number = stripped(field);
-  if (number.starts_with('-') && number.find_first_not_of("-0.") == number.npos) number.remove_prefix(1);
-  return rightJustified(number, width);
+  return rightJustified(decimalText(value, decimals), width);
 }
 
 }  // namespace dorvinal::output

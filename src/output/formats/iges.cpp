@@ -164,7 +164,7 @@ IgesWriter::EntityType IgesWriter::igsnot(const Note& note, std::string_view cha
   pack(text, {static_cast<float>(length) * style.charWidth, style.height});
   pakint(text, fontCode);
   pack(text, {radians(upright + style.textValue), radians(style.angle)});
-  pakint(text, style.textFlag / Note::turnedFlag);
+  pakint(text, style.textFlag / TextPen::upsideDown);
   pakint(text, note.justification());
   pack(text, note.begin);
   pakint(text, length, 'H');

@@ -36,11 +36,13 @@ class IgesWriter : public TextWriter {
   Status header(const Heading& heading) override;
   bool trailer() override;
 
-  // These write the parameters of an entity and give its type.
-
+  /// Writes the parameters of a line or a point, and gives its type.
   EntityType igslin(const Line& line);
+  /// The same for an arc.
   EntityType igsarc(const Arc& arc);
+  /// The same for a polyline, as copious data whose arcs have become chords.
   EntityType igscop(const PointList& path);
+  /// The same for a text, as a general note.
   EntityType igsnot(const Note& note, std::string_view characters);
 
   /// Writes a parameter text, beginning on a new line.
