@@ -95,11 +95,11 @@ class Ellipse {
   }
 
   Point placed(double x, double y) const {
-    const PrecisePoint point = trans({x, y}, direction_, centre_, sign_);
+    const PreciseVector point = trans({x, y}, direction_, centre_, sign_);
     return {static_cast<float>(point.x), static_cast<float>(point.y)};
   }
 
-  PrecisePoint centre_;
+  PreciseVector centre_;
   double major_, minor_, direction_;
   float sign_;
 };
@@ -190,7 +190,7 @@ void loadEllipse(const Groups& ellipse) {
   }
 }
 
-PrecisePoint trans(PrecisePoint point, double angle, PrecisePoint offset, float sign) {
+PreciseVector trans(PreciseVector point, double angle, PreciseVector offset, float sign) {
   const double cosine = std::cos(angle);
   const double sine = std::sin(angle);
   const double y = sign < 0 ? -point.y : point.y;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/geometry/precise.h"
 #include "readers/cad/dxf/groups.h"
 
 namespace dorvinal::dxf {
@@ -13,12 +14,7 @@ void loadLightPolyline(const Groups& polyline);
 /// Loads an ELLIPSE as a polyline.
 void loadEllipse(const Groups& ellipse);
 
-/// A point in double precision.
-struct PrecisePoint {
-  double x, y;
-};
-
 /// The point turned about the origin and moved by the offset; a negative sign first mirrors it in the x axis.
-PrecisePoint trans(PrecisePoint point, double angle, PrecisePoint offset, float sign);
+PreciseVector trans(PreciseVector point, double angle, PreciseVector offset, float sign);
 
 }  // namespace dorvinal::dxf

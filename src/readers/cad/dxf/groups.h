@@ -39,6 +39,7 @@ struct Groups {
 /// Finds the first row with a name in a table whose names stay where they are.
 class NameIndex {
  public:
+  /// A name that is already known keeps its row.
   void add(std::string_view name, int row) { rows_.try_emplace(trimmed(name), row); }
   /// 0 for an unknown name.
   int find(std::string_view name) const {

@@ -108,7 +108,8 @@ void loadCircularArc(Parameters& parameters) {
   } else if (becomesLine(arc, middle)) {
     loadLine(placed.start, placed.end, entry.attributes);
   } else {
-    const bool mirrored = !equalt(angleTo(transv(entry.matrix, middle), placed), angleTo(middle, arc));
+    // The middle is never more than half a turn from the start, unless the matrix has reversed the sense.
+    const bool mirrored = angleTo(transv(entry.matrix, middle), placed) > pi;
     if (mirrored) std::swap(placed.start, placed.end);
     loadArc(placed, entry.attributes);
   }

@@ -28,8 +28,7 @@ enum PlySlot { Name = 1, Id, Material, Orientation, Quantity, Label, OtherName, 
 Table<std::string_view, Step> plyKeys() {
   Table<std::string_view, Step> keys{{"* IGES file*", "PLY_ID", "PLY_M", "PLY_ORIENT", "PLY_QTY", "PLY_LABEL",
                                       "PART_NAME", "PART_NUMBER", "PLY_SEQUENCE", "PLY_STEP"}};
-  const int kind = CMDL.inputKind;
-  if (kind == 8 || kind == 64 || kind == 69) std::swap(keys[Name], keys[OtherName]);
+  if (std::ranges::count(Site::namesPliesByPart, CMDL.inputKind) > 0) std::swap(keys[Name], keys[OtherName]);
   return keys;
 }
 
@@ -60,7 +59,9 @@ Attributes withPlyColours(Attributes attributes) {
   constexpr int lastMarkingColour = 20;
   constexpr int markedLabelColour = 15;
 
-  if (CMDL.inputKind == 40 && attributes.colour == labelColour) attributes.colour = markedLabelColour;
+  if (CMDL.inputKind == Site::marksLabelsAndPoints && attributes.colour == labelColour) {
+    attributes.colour = markedLabelColour;
+  }
   if (attributes.colour >= firstMarkingColour && attributes.colour <= lastMarkingColour) {
     attributes.layer = LineKind::marking;
   }
@@ -207,15 +208,15 @@ bool FlavourLabels::takePlyNote(std::string_view text) {
 }
 
 std::string FlavourLabels::plyText() const {
-  if (inputKindIs(21)) return slotList({Id, Material, Name, Orientation, Number, Quantity});
+  if (inputKindIs(Site::turnsLabels)) return slotList({Id, Material, Name, Orientation, Number, Quantity});
   return labelText(
-      join(slot(Name), CMDL.inputKind == 2 ? '-' : ';',
+      join(slot(Name), CMDL.inputKind == Site::hyphenatesName ? '-' : ';',
            slotList({Id, Material, Orientation, Quantity, Label, OtherName, Number, Sequence, Step}), ';'));
 }
 
-/// Some sites turn the label as the ply's fibres lie, wherever its mark points.
+/// `direction` is that of the label's mark.
 float FlavourLabels::plyAngle(float direction) const {
-  return inputKindIs(21) ? Token{slot(Orientation)}.real() : direction;
+  return inputKindIs(Site::turnsLabels) ? Token{slot(Orientation)}.real() : direction;
 }
 
 /// Only the first mark gets the label.

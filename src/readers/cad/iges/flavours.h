@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ enum class Flavour {
 
 /// The flavour that the input type code selects.
 Flavour flavourOfRun();
+
+/// The input kinds whose sites vary the conventions.
+struct Site {
+  static constexpr int hyphenatesName = 2;  ///< A ply's name and its id are one field of the label.
+  static constexpr int turnsLabels = 21;    ///< The label is short, and lies as the ply's fibres do.
+  /// A ply's points, and all that has the colour of labels, are marked on it.
+  static constexpr int marksLabelsAndPoints = 40;
+  static constexpr int marksLabelLines = 42;  ///< A line in the colour of labels is marked on the part.
+  /// A ply is called by its PART_NAME rather than by the line that names its file.
+  static constexpr std::array namesPliesByPart{8, 64, 69};
+};
 
 /// The colour of labels, and of the lines and points that mark their places.
 inline constexpr int labelColour = 4;

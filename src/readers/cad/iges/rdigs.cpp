@@ -55,7 +55,7 @@ class Reader {
   void readStructures();
   void readGroups();
   void loadGroups();
-  bool isAttributeNote(const Entry& listed, const Entry& entry, int group) const;
+  bool isAttributeNote(const Entry& entry, int group) const;
 
   void load(const Entry& entry);
   void loadStraightLine(Parameters& parameters);
@@ -167,7 +167,7 @@ void Reader::loadGroups() {
     blocks.currentBlock = groups_.groupToLoad(entry);
     if (Groups::isGroup(entry)) {
       groups_.linkNext(entry);
-    } else if (isAttributeNote(listed, entry, blocks.currentBlock)) {
+    } else if (isAttributeNote(entry, blocks.currentBlock)) {
       Parameters parameters = parametersOf(entry);
       for (const NoteString& string : readNote(parameters)) pakstr(string.text, -entry.sequence);
     } else if (blocks.currentBlock > 0) {
@@ -178,12 +178,12 @@ void Reader::loadGroups() {
   groups_.loadLabels(baseName_);
 }
 
-/// True for a note that describes a group: one on the level of annotations or, in a drawing of several
-/// surfaces, any that no group loads.
-bool Reader::isAttributeNote(const Entry& listed, const Entry& entry, int group) const {
+/// True for a note that describes a group: in a drawing of several surfaces any that no group loads, and one
+/// that a level name has put among the annotations. The file's own levels count for nothing in this flavour.
+bool Reader::isAttributeNote(const Entry& entry, int group) const {
   if (entry.type != Type::Note) return false;
   if (group == 0) return structures_.surfaceCount() > 1;
-  return listed.attributes.layer == LineKind::annotation || entry.attributes.layer == LineKind::annotation;
+  return entry.attributes.layer == LineKind::annotation;
 }
 
 void Reader::load(const Entry& entry) {
@@ -208,8 +208,7 @@ void Reader::loadStraightLine(Parameters& parameters) {
 
   const Entry& entry = parameters.entry();
   const Line line{parameters.xyz(), parameters.xyz()};
-  // At some sites a line in the colour of labels is marked on the part instead.
-  const bool marked = entry.attributes.colour == labelColour && inputKindIs(42);
+  const bool marked = entry.attributes.colour == labelColour && inputKindIs(Site::marksLabelLines);
   if (!(marked && flavour_ == Flavour::Cdt) && labels_.takeLine(line, entry)) return;
 
   const Attributes marking{LineKind::marking, markedLineColour, entry.attributes.style};
@@ -227,7 +226,7 @@ void Reader::loadPoint(Parameters& parameters) {
   Attributes attributes = entry.attributes;
   if (flavour_ == Flavour::Cdt) {
     attributes.colour = plyPointColour;
-    if (CMDL.inputKind == 40) attributes.layer = LineKind::marking;
+    if (CMDL.inputKind == Site::marksLabelsAndPoints) attributes.layer = LineKind::marking;
   }
   const Point at = transv(entry.matrix, point);
   loadLine(at, at, attributes);

@@ -299,6 +299,18 @@ TEST_F(DxfReader, ABlockBeyondTheTableReachesNeitherABlockNorTheDrawing) {
               ::testing::StartsWith(" RDDXF: WARNING: BLOCK DATA OVERFLOW\n RDDXF: UNKNOWN BLOCK NAME"));
 }
 
+TEST_F(DxfReader, FullTablesOfLayersGratingsAndMaterialsWarnAndReadingGoesOn) {
+  CMDL.inputKind = 63;
+  Dxf drawing;
+  for (int row = 0; row < Layers::capacity; ++row) drawing.defineLayer("L", 1);
+  for (int record = 0; record <= 10000; ++record) drawing.entity("HATCH").extendedData("VEMTOPANEL", "");
+  for (int row = 0; row <= 500; ++row) drawing.layer(4).text(0, row, "STEEL");
+  EXPECT_THAT(geometryOf(drawing.line(0, 0, 1, 0)), ::testing::Contains("line 0,0 1,0"));
+  EXPECT_EQ(messages(),
+            " REDTAB: LAYER DATA LIMITS HAVE BEEN EXCEEDED\n LODEXT: GRATING DATA LIMITS HAVE BEEN EXCEEDED\n"
+            " RDDXF: MATERIAL DATA LIMITS HAVE BEEN EXCEEDED\n");
+}
+
 TEST_F(DxfReader, WithAFullPoolOnlyUnchangedTextsAreShared) {
   Dxf drawing = Dxf().block("B", Dxf().text(0, 0, "T"));
   for (int row = 1; row <= 409; ++row) drawing.text(0, row, std::string(80, 'x'));

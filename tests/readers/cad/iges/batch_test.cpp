@@ -165,14 +165,11 @@ TEST_F(IgesBatch, AWexPanelMovesWithItsLabelToItsCell) {
   EXPECT_NEAR(onlyLabel().angle, 90, 1e-3);
 }
 
-TEST_F(IgesBatch, UgPliesAreSpreadAndLabelledWithTheirOwnAndTheirParentsData) {
-  const Iges::Fields attribute{.level = 251};
+TEST_F(IgesBatch, UgPliesAreSpreadAndLabelled) {
   Iges drawing = Iges().rectangle(0, 0, 10, 5).add("102,4,1,3,5,7").add("100,0,0,0,2,0,2,0");  // 9, 11
   drawing.add("110,1,1,0,2,2,0").add("110,1,1,0,3,2,0", {.blanked = true});                    // 13, 15
-  drawing.note(0, 0, "PLY NUMBER", attribute).note(0, 0, "P1", attribute);                     // 17, 19
-  drawing.note(0, 0, "MATERIAL", attribute).note(0, 0, "CF", attribute);                       // 21, 23
-  drawing.add("402,2,9,15,0,2,17,19", {.label = "PLY1"}).add("402,1,11", {.label = "PLY2"});   // 25, 27
-  drawing.add("402,1,25,0,2,21,23", {.label = "DET"}).add("402,1,13", {.label = "OTHER"});
+  drawing.add("402,2,9,15", {.label = "PLY1"}).add("402,1,11", {.label = "PLY2"});
+  drawing.add("402,1,13", {.label = "OTHER"});
 
   importSeveral("UG", drawing);
   const std::vector<tvs::Part> parts = tvs::workpieces("part.TVS");
@@ -183,7 +180,7 @@ TEST_F(IgesBatch, UgPliesAreSpreadAndLabelledWithTheirOwnAndTheirParentsData) {
   const auto isLabel = [](std::string text, double x, double y) {
     return AllOf(Field(&tvs::Label::text, text), Field(&tvs::Label::at, PointNear(x, y)));
   };
-  EXPECT_THAT(tvs::allLabels("part.TVS"), UnorderedElementsAre(isLabel("part;P1;CF; ;1; ; ;", -3000, -2940),
+  EXPECT_THAT(tvs::allLabels("part.TVS"), UnorderedElementsAre(isLabel("part; ; ; ;1; ; ;", -3000, -2940),
                                                                isLabel("part; ; ; ;1; ; ;", -2698, -2880)));
 
   // In lower case the code only selects.

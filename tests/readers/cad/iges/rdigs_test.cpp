@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "foundation/geometry/arcs.h"
 #include "run/options.h"
 #include "store/blocks.h"
 #include "support/geometry.h"
@@ -56,6 +57,16 @@ TEST_F(IgesReader, ArcsAreStoredClockwiseAlsoUnderAMirror) {
   EXPECT_EQ(onlyEntity().type, Geometry::Polyline);
 }
 
+TEST_F(IgesReader, OnlyAMirrorReversesAnArcHoweverSmallOrNearlyClosed) {
+  const auto sweepUnder = [](std::string_view matrix, std::string_view arc) {
+    geometryOf(Iges().add(matrix).add(arc, {.matrix = 1}));
+    return degrees(arcang(arcAt(storeItems.path(onlyEntity()), 1)));
+  };
+  // So far out, rounding changes the angles of a fillet by more than any tolerance.
+  EXPECT_NEAR(sweepUnder("124,1,0,0,3000.3,0,1,0,3000.7,0,0,1,0", "100,0,.11,0,.16,0,.11,.05"), 90, 1);
+  EXPECT_NEAR(sweepUnder("124,-1,0,0,0,0,1,0,0,0,0,1,0", "100,0,0,0,100,0,100,-.05"), 359.97, 0.01);
+}
+
 TEST_F(IgesReader, SampledCurvesFollowTheirEquations) {
   const auto quarterCircle = [](float t) { return 10 * unitVector(t * halfPi); };
   const auto wave = [](float t) { return Point{9 - 9 * t, 3 + 9 * t - 27 * t * t + 18 * t * t * t}; };
@@ -86,8 +97,7 @@ TEST_F(IgesReader, SampledCurvesFollowTheirEquations) {
     SCOPED_TRACE(each.parameters);
     for (const int compress : {0, 1}) {
       CMDL.compressOnImport = compress;
-      // The store turns the flattest of the compressed arcs into two lines, which costs more than
-      // compression.
+      // Compression may cost 0.005, and the store 0.01 more where it turns a flat arc into two lines.
       expectCurve(Iges().add(each.parameters, {.form = 1}), each.curve, compress == 1 ? 0.015 : 0.0016);
     }
   }
@@ -192,6 +202,18 @@ TEST_F(IgesReader, AWexLabelStandsAtASplineOnlyUnderAMatrix) {
               UnorderedElementsAre("line 0,0 1,0", "text -410,-380 P;;;;", "line -410,-380 -409,-380"));
 }
 
+TEST_F(IgesReader, UgNotesOnTheLevelOfAnnotationsGiveAPlyItsOwnAndItsParentsData) {
+  Iges drawing = Iges().add("110,0,0,0,1,1,0").note(0, 0, "PLY NUMBER").note(0, 0, "P1", {.level = 251});
+  drawing.note(0, 0, "MATERIAL").note(0, 0, "CF");  // 7, 9
+  drawing.add("402,1,1,0,2,3,5", {.label = "PLY1"}).add("402,1,11,0,2,7,9", {.label = "DET"});
+  EXPECT_THAT(geometryOf(drawing, "UG"), ::testing::Contains("text -3000,-2940 P1"));
+
+  // Every level is 0 in this flavour, so only a name for that level gets a note there.
+  CMDL.layerMode = CMDL.threeDMode = 1;
+  EXPECT_THAT(geometryOf(drawing.add("406,2,0,3H251", {.form = 3}), "UG"),
+              UnorderedElementsAre("line -3000,-2940 -2999,-2939", ::testing::EndsWith(";P1;CF; ;1; ; ;")));
+}
+
 TEST_F(IgesReader, WhatCannotBeReadIsReportedOnceAndTheRestIsLoaded) {
   const struct {
     std::string_view parameters;
@@ -257,9 +279,11 @@ TEST_F(IgesReader, FullTablesWarnAndReadingGoesOn) {
   for (int count = 0; count <= 10000; ++count) {
     drawing.add("124").add("124").add("102,0").add("142").add("144").add("402,0", {.label = "PLY"});
   }
+  for (int count = 0; count <= 500; ++count) drawing.add("406,0", {.form = 1}).add("314");
   geometryOf(drawing, "UG");
-  for (const char* table : {"MAXIMUM VIEWS.", "CURVE NUMBERS.", "PARAMETRIC SURFACE NUMBERS.",
-                            "SURFACE NUMBERS.", "MAXIMUM GROUPS."}) {
+  geometryOf(drawing);
+  for (const char* table : {"LEVEL LIST NUMBERS.", "COLOR NUMBERS.", "MAXIMUM VIEWS.", "CURVE NUMBERS.",
+                            "PARAMETRIC SURFACE NUMBERS.", "SURFACE NUMBERS.", "MAXIMUM GROUPS."}) {
     EXPECT_TRUE(contains(messages(), join("WARNING EXCEEDED ", table))) << table;
   }
 }
