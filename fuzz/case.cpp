@@ -44,7 +44,8 @@ std::string Case::text() const {
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> pieces;
   if (text.empty()) return pieces;
-  for (std::size_t at = 0; (at = text.find(separator)) != text.npos; text.remove_prefix(at + separator.size())) {
+  for (std::size_t at = 0; (at = text.find(separator)) != text.npos;
+       text.remove_prefix(at + separator.size())) {
     pieces.push_back(text.substr(0, at));
   }
   pieces.push_back(text);

@@ -19,7 +19,8 @@ constexpr std::size_t pageSize = 4096;
 // A record's symbol includes the address sanitizer's guard zone, so its bytes are moved unchecked, and
 // through `volatile`, which keeps the compiler from calling the checked `memcpy` and `memset`.
 
-__attribute__((no_sanitize("address", "undefined"))) void copyUnchecked(const volatile char* from, volatile char* to, std::size_t size) {
+__attribute__((no_sanitize("address", "undefined"))) void copyUnchecked(const volatile char* from,
+                                                                        volatile char* to, std::size_t size) {
   for (std::size_t at = 0; at < size; ++at) to[at] = from[at];
 }
 
@@ -73,7 +74,8 @@ std::vector<Stretch> findRecords() {
     if (ELF64_ST_TYPE(symbol.st_info) != STT_OBJECT || name[0] == '_') continue;
     const Elf64_Shdr& section = sections[symbol.st_shndx];
     if ((section.sh_flags & SHF_WRITE) == 0) continue;
-    remember(static_cast<char*>(dlsym(RTLD_DEFAULT, name)), symbol.st_size, section.sh_type == SHT_NOBITS, stretches);
+    remember(static_cast<char*>(dlsym(RTLD_DEFAULT, name)), symbol.st_size, section.sh_type == SHT_NOBITS,
+             stretches);
   }
   return stretches;
 }

@@ -78,10 +78,13 @@ std::string confined(std::string text) {
   return text;
 }
 
-void write(const std::string& name, std::string_view bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+void write(const std::string& name, std::string_view bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
 
 void writeFiles(const Case& input) {
-  for (const auto& [name, bytes] : input.files) write(confined(name), name == batchList ? confined(bytes) : bytes);
+  for (const auto& [name, bytes] : input.files)
+    write(confined(name), name == batchList ? confined(bytes) : bytes);
   write("workdir.DIR", ".\n");
 }
 

@@ -16,18 +16,72 @@ namespace {
 constexpr std::string_view numberCharacters = "0123456789.-";
 constexpr std::string_view wordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
 
-constexpr std::string_view edgeNumbers[] = {
-    "0",         "-1",         "0.0005",     "0.001",       "0.033",  "1e-7",  "1e-20", "1e-44",
-    "90",        "180",        "360",        "-360",        "1000",   "30001", "32767", "-32768",
-    "1000000",   "16777217",   "2147483647", "-2147483648", "1e10",   "1e19",  "-1e19", "3e38",
-    "-3e38",     "1e39",       "1e308",      "nan",         "inf",    "",      "1e5",   "0.0000001",
-    "999999999", "-999999999", "99999999999999999999", "300000000000000000000000000000000000000"};
+constexpr std::string_view edgeNumbers[] = {"0",
+                                            "-1",
+                                            "0.0005",
+                                            "0.001",
+                                            "0.033",
+                                            "1e-7",
+                                            "1e-20",
+                                            "1e-44",
+                                            "90",
+                                            "180",
+                                            "360",
+                                            "-360",
+                                            "1000",
+                                            "30001",
+                                            "32767",
+                                            "-32768",
+                                            "1000000",
+                                            "16777217",
+                                            "2147483647",
+                                            "-2147483648",
+                                            "1e10",
+                                            "1e19",
+                                            "-1e19",
+                                            "3e38",
+                                            "-3e38",
+                                            "1e39",
+                                            "1e308",
+                                            "nan",
+                                            "inf",
+                                            "",
+                                            "1e5",
+                                            "0.0000001",
+                                            "999999999",
+                                            "-999999999",
+                                            "99999999999999999999",
+                                            "300000000000000000000000000000000000000"};
 
-constexpr std::string_view oddWords[] = {",", ";", ":", "-", "_", " ", "*", "\"", "(", ")", "=", "../", "/", "..\\"};
+constexpr std::string_view oddWords[] = {",",  ";", ":", "-", "_",   " ", "*",
+                                         "\"", "(", ")", "=", "../", "/", "..\\"};
 
-constexpr float edgeReals[] = {0, 1, -1, 0.5F, 1e-3F, 1e-20F, 90, 360, 1e4F, 1e7F, 3e9F, -1e19F, 3e38F, -3e38F,
-                               std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
-constexpr std::int32_t edgeIntegers[] = {-1, -2, 30, 255, 256, 30000, 32767, -32768, 65536, -9000,
+constexpr float edgeReals[] = {0,
+                               1,
+                               -1,
+                               0.5F,
+                               1e-3F,
+                               1e-20F,
+                               90,
+                               360,
+                               1e4F,
+                               1e7F,
+                               3e9F,
+                               -1e19F,
+                               3e38F,
+                               -3e38F,
+                               std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+constexpr std::int32_t edgeIntegers[] = {-1,
+                                         -2,
+                                         30,
+                                         255,
+                                         256,
+                                         30000,
+                                         32767,
+                                         -32768,
+                                         65536,
+                                         -9000,
                                          std::numeric_limits<std::int32_t>::max(),
                                          std::numeric_limits<std::int32_t>::min()};
 
@@ -36,7 +90,8 @@ std::size_t offsetIn(std::string_view text, std::string_view part) { return part
 }  // namespace
 
 Mutator::Mutator(const Target& target) : target_(target), words_(std::begin(oddWords), std::end(oddWords)) {
-  const std::set<std::filesystem::path> paths(std::filesystem::recursive_directory_iterator(DORVINAL_SOURCES), {});
+  const std::set<std::filesystem::path> paths(std::filesystem::recursive_directory_iterator(DORVINAL_SOURCES),
+                                              {});
   for (const std::string_view start : split(target.sources, " ")) {
     for (const std::filesystem::path& path : paths) {
       if (path.has_extension() && path.string().starts_with(join(DORVINAL_SOURCES, '/', start)))
@@ -102,7 +157,9 @@ void Mutator::changeFile(std::string& bytes) {
   (this->*(isBinary && !oneIn(4) ? &Mutator::changeBinaryNumber : oneOf(ofText)))(bytes);
 }
 
-void Mutator::changeNumber(std::string& text) { replace(text, someRun(text, numberCharacters), someNumber(text)); }
+void Mutator::changeNumber(std::string& text) {
+  replace(text, someRun(text, numberCharacters), someNumber(text));
+}
 
 void Mutator::changeWord(std::string& text) {
   constexpr int mostCopies = 300;
@@ -147,8 +204,10 @@ void Mutator::changeBytes(std::string& bytes) {
 
 std::string Mutator::someNumber(std::string_view text) {
   const std::string sign = oneIn(4) ? "-" : "";
-  const std::string candidates[] = {std::string(oneOf(edgeNumbers)), std::string(oneOf(edgeNumbers)),
-                                    sign + std::to_string(below(12)), sign + oneOf(numbers_),
+  const std::string candidates[] = {std::string(oneOf(edgeNumbers)),
+                                    std::string(oneOf(edgeNumbers)),
+                                    sign + std::to_string(below(12)),
+                                    sign + oneOf(numbers_),
                                     join(sign, std::to_string(below(10)), '.', std::to_string(below(1000))),
                                     std::string(someRun(text, numberCharacters))};
   return oneOf(candidates);
@@ -182,7 +241,8 @@ void Mutator::replace(std::string& text, std::string_view part, std::string repl
   const std::size_t growth = replacement.size() - std::min(replacement.size(), part.size());
   if (oneIn(2)) {
     replacement.insert(0, part.size() + growth - replacement.size(), ' ');
-    if (blanks != text.npos && text.find_first_not_of(' ', blanks) >= blanks + growth) text.erase(blanks, growth);
+    if (blanks != text.npos && text.find_first_not_of(' ', blanks) >= blanks + growth)
+      text.erase(blanks, growth);
   }
   text.replace(at, end - at, replacement);
 }

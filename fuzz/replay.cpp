@@ -1,5 +1,7 @@
 // Runs the cases in the files and directories that are named, without a fuzzer.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -10,6 +12,8 @@
 int main(int count, char** arguments) {
   namespace fs = std::filesystem;
   using namespace dorvinal::fuzz;
+
+  constexpr unsigned secondsPerCase = 10;
 
   std::set<fs::path> paths;
   for (const fs::path named : std::span(arguments, count).subspan(1)) {
@@ -23,6 +27,7 @@ int main(int count, char** arguments) {
   }
   for (const fs::path& path : paths) {
     std::cout << path.string() << std::endl;
+    alarm(secondsPerCase);
     const int status = run(Case::parse(contentsOf(path)));
     std::cout << "  status " << status << '\n';
   }

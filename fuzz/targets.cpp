@@ -87,7 +87,8 @@ constexpr Choice merging[] = {
 };
 
 constexpr std::string_view cuttingDialects =
-    "txt TXT bin BIN mg MG MGN gfm GFM GFMA gfma gfms gfml GFM3 ltc LTC lte LTE LTEI ltk ltki LTK FLOW xl2 XL2 "
+    "txt TXT bin BIN mg MG MGN gfm GFM GFMA gfma gfms gfml GFM3 ltc LTC lte LTE LTEI ltk ltki LTK FLOW xl2 "
+    "XL2 "
     "THE THEI hei HEI KOM SHOD MULT ACR";
 
 constexpr Target all[] = {
@@ -100,7 +101,8 @@ constexpr Target all[] = {
     {"xyi-ord-opt", "xyi ord opt OPT", "", "readers/drawing/rdxyi readers/drawing/rdo", importing},
     {"nest-xml", "sig", "", "readers/drawing/rdsig", importing},
     {"vision", "vtk", "", "readers/drawing/rdvtk readers/drawing/calibration", importing},
-    {"gerber", "ggt GGT gGT GGTE GGTF GGTS ger GER gGN GGn ggn GGN GGNE", "", "readers/cutting/gerber", importing},
+    {"gerber", "ggt GGT gGT GGTE GGTF GGTS ger GER gGN GGn ggn GGN GGNE", "", "readers/cutting/gerber",
+     importing},
     {"cpd", "cpd CPD", "", "readers/cutting/cpd", importing},
     {"bxf-bnf", "bxf bnf", "", "readers/cutting/bxf readers/cutting/rdbnf", importing},
     {"gratings", "CSV DXF", "", "readers/cutting/gratings parttext/gratings", importing, gratings},
@@ -110,7 +112,8 @@ constexpr Target all[] = {
     {"nc-cutting", cuttingDialects, "", "nc/text nc/words", importing},
     {"nc-punching", "WIE FIN APE 661 260 600 PUL FAR", "", "nc/text nc/words tooling/tool_types", importing},
     {"outlines", "", "dxf igs cdl dfx POS", "foundation/line_kinds", importing, dumping},
-    {"labels", "DXF CAT IGS igs UG WEX CDT CPD GGT GER gGN OPT APT ISO", "", "parttext", importing, labelling},
+    {"labels", "DXF CAT IGS igs UG WEX CDT CPD GGT GER gGN OPT APT ISO", "", "parttext", importing,
+     labelling},
     {"rules-maps", "", "dxf", "store/rules", importing},
     {"setup", "DXF LIB CUP XL2 WIE", "", "tooling setup", importing},
     {"exports", "", "dxf igs dc2 dfx cdl asc vtk ddd CAD", "foundation/line_kinds", exporting},

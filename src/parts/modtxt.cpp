@@ -17,8 +17,8 @@ namespace {
 
 constexpr int bandSpaces = 10;
 constexpr int bandLines = bandSpaces + 1;
-/// More than a sheet of any real size takes; it bounds what absurd coordinates can ask for.
-constexpr int maxSweepLines = 1'000'000;
+/// A part as wide as 10,000 of its characters; it bounds what absurd coordinates can ask for.
+constexpr int maxSweepLines = 100'000;
 
 enum class Purpose { Text, Mark };
 
