@@ -1,9 +1,16 @@
 #include "readers/common/labels.h"
 
+#include <cmath>
+
 #include "foundation/geometry/tolerances.h"
+#include "run/settings.h"
 #include "store/loaders.h"
 
 namespace dorvinal {
+
+float sizeByUnits(float inchSize, float metricSize) { return CMDL.metricUnits != 0 ? metricSize : inchSize; }
+
+float textAngle(Point direction) { return degrees(std::atan2(direction.y, direction.x)); }
 
 TextStyle labelStyle(float angle) {
   constexpr float sizeInTolerances = 250;

@@ -9,6 +9,11 @@
 
 namespace dorvinal {
 
+/// The size that goes with the units of the run.
+float sizeByUnits(float inchSize, float metricSize);
+/// The angle of a text that runs in a direction, from -180 to 180 degrees.
+float textAngle(Point direction);
+
 /// Upright characters as wide as they are high. The angle is in degrees.
 constexpr TextStyle labelStyle(float size, float angle) { return {size, size, angle, halfPi}; }
 /// The same in the usual size: a quarter of an inch.

@@ -55,6 +55,11 @@ std::string LineSource::numbered(std::string_view message) const {
 
 void LineSource::warnAt(std::string_view message) const { warn(numbered(message)); }
 
+void LineSource::warnWithLine(std::string_view message) const {
+  warnAt(message);
+  note(line_);
+}
+
 Status LineSource::failAt(std::string_view message) const {
   return fail(numbered(message), Status::BadInput);
 }

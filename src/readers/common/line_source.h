@@ -13,7 +13,9 @@ namespace dorvinal {
 
 /// How a format cuts its file into lines.
 struct LineFormat {
-  int width = 512;  ///< A longer line is cut.
+  static constexpr int usualWidth = 512;
+
+  int width = usualWidth;  ///< A longer line is cut.
   /// Given for a byte stream, which `redlin` reads: a line also ends here, and one that the end of the file
   /// cuts off is no line. Otherwise the file holds text records, and the last one needs no line end.
   std::optional<char> delimiter;
@@ -23,9 +25,9 @@ struct LineFormat {
   /// The width of the formats whose lines are never cut.
   static constexpr int anyWidth = std::numeric_limits<int>::max() / 2;
 
-  static constexpr LineFormat records(int width) { return {width, std::nullopt}; }
+  static constexpr LineFormat records(int width = usualWidth) { return {width, std::nullopt}; }
   static constexpr LineFormat stream(int width, char delimiter = '\n') { return {width, delimiter}; }
-  static constexpr LineFormat streamWithLastLine(int width) { return {width, '\n', true}; }
+  static constexpr LineFormat streamWithLastLine(int width = usualWidth) { return {width, '\n', true}; }
 };
 
 /// The lines of an input file, counted, and the messages that quote the count.
@@ -67,6 +69,8 @@ class LineSource {
   std::string numbered(std::string_view message) const;
   /// Warns with the line number.
   void warnAt(std::string_view message) const;
+  /// Warns with the line number, and shows the line in a second message.
+  void warnWithLine(std::string_view message) const;
   /// Warns with the line number and gives the status of a failed read.
   Status failAt(std::string_view message) const;
 

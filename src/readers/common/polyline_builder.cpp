@@ -39,11 +39,12 @@ void PolylineBuilder::loadFrom(Point begin, Attributes attributes) {
 }
 
 void PolylineBuilder::loadBetween(Point begin, Point end, Attributes attributes) {
-  if (empty()) {
-    loadLine(begin, end, attributes);
-  } else if (const auto polyline = loadRows(rows_)) {
-    loadse({begin, end, Geometry::Polyline, *polyline, attributes});
-  }
+  if (empty()) return loadLine(begin, end, attributes);
+  loadAsPolyline(begin, end, attributes);
+}
+
+void PolylineBuilder::loadAsPolyline(Point begin, Point end, Attributes attributes) {
+  if (const auto polyline = loadRows(rows_)) loadse({begin, end, Geometry::Polyline, *polyline, attributes});
   clear();
 }
 
@@ -53,7 +54,7 @@ void PolylineBuilder::loadCompressedFrom(Point begin, const CompressionTolerance
   const Point end = rows_.back().at;
   rows_.insert(rows_.begin(), Row{begin});
   compressBetweenEnds(tolerances);
-  loadBetween(begin, end, attributes);
+  loadAsPolyline(begin, end, attributes);
 }
 
 bool PolylineBuilder::overflowed() const { return count() >= mostRows; }

@@ -37,7 +37,9 @@ class PolylineBuilder {
   void loadFrom(Point begin, Attributes attributes);
   /// Loads a polyline that has all the rows between its ends; a line when there are none.
   void loadBetween(Point begin, Point end, Attributes attributes);
-  /// Like `loadFrom`, after compressing the path from `begin` on.
+  /// The same for a path that stays a polyline even when cleaning has left it no rows.
+  void loadAsPolyline(Point begin, Point end, Attributes attributes);
+  /// Like `loadFrom`, after compressing the path from `begin` on. It stays a polyline.
   void loadCompressedFrom(Point begin, const CompressionTolerances& tolerances, Attributes attributes);
 
  private:

@@ -39,9 +39,14 @@ void separateLeads(PointList& rows, const ToolPathAttributes& attributes) {
 }  // namespace
 
 void loadToolPath(PolylineBuilder& path, const ToolPathAttributes& attributes) {
-  if (path.count() > 1 && !path.overflowed()) separateLeads(path.rows(), attributes);
+  if (path.empty()) return;
+  PointList& rows = path.rows();
+  if (rows.count() == 1) return path.loadFrom(rows.front().at, attributes.body);
+  if (!path.overflowed()) separateLeads(rows, attributes);
   // Part files have always held the first vertex of such a path twice: as its begin and as its first row.
-  if (!path.empty()) path.loadFrom(path.rows().front().at, attributes.body);
+  const Point begin = rows.front().at, end = rows.back().at;
+  rows.pop_back();
+  path.loadAsPolyline(begin, end, attributes.body);
 }
 
 }  // namespace dorvinal

@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "foundation/text/tokens.h"
 
 namespace dorvinal {
 
@@ -76,6 +77,10 @@ Number ValueList::number(std::optional<Number> (*parse)(std::string_view)) {
   const std::optional<Number> value = parse(word);
   if (!value) fault_ = Fault::Unreadable;
   return value.value_or(0);
+}
+
+Point pointInWords(std::string_view line, int firstWord) {
+  return {reltok(line, ' ', firstWord), reltok(line, ' ', firstWord + 1)};
 }
 
 }  // namespace dorvinal

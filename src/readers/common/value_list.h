@@ -58,4 +58,7 @@ class ValueList {
   Fault fault_ = Fault::None;
 };
 
+/// The x and y in two neighbouring words of a line, for the formats in which an unreadable number is just 0.
+Point pointInWords(std::string_view line, int firstWord = 1);
+
 }  // namespace dorvinal

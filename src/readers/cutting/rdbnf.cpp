@@ -1,13 +1,13 @@
 #include "readers/cutting/rdbnf.h"
 
-#include <cmath>
-
 #include "base/numbers.h"
 #include "foundation/geometry/arcs.h"
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/labels.h"
 #include "readers/common/polyline_builder.h"
 #include "readers/common/reader_frame.h"
+#include "readers/common/value_list.h"
 #include "run/messages.h"
 #include "run/settings.h"
 #include "store/loaders.h"
@@ -15,7 +15,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int lineWidth = 512;
 constexpr int labelWidth = 128;
 
 constexpr std::string_view endInText = "RDBNF: UNEXPECTED EOF FOUND WHEN READING TEXT AT LINE ";
@@ -30,10 +29,6 @@ constexpr int lastRowCode = 99;
 
 /// The report's own headings and complaints are copied to the log.
 bool echoesReport() { return CMDL.diagnosticLevel == -1; }
-
-Point pointOf(std::string_view line, int firstWord) {
-  return {reltok(line, ' ', firstWord), reltok(line, ' ', firstWord + 1)};
-}
 
 int codeOf(std::string_view row) { return inttok(row, ' ', 3); }
 
@@ -51,7 +46,7 @@ class PlyTableReader {
   Status readPatternHeader();
   std::string_view patternName(std::string_view line) const;
   Status readRun();
-  void loadLabel() const;
+  void loadPlyLabel() const;
   Point placed(Point point) const { return (point - origin_).withZ(outlineNumber_); }
 
   LineSource& lines_;
@@ -128,9 +123,9 @@ Status PlyTableReader::readPatternHeader() {
   if (!lines_.next()) return lines_.failAt(endInPattern);
   label_ = join(model_, patternName(cut(lines_.line(), labelWidth)), ' ', intstr(patternNumber_));
   if (!lines_.skip(2)) return lines_.failAt(endInLabelStart);
-  labelStart_ = pointOf(lines_.line(), 2);
+  labelStart_ = pointInWords(lines_.line(), 2);
   if (!lines_.skip(2)) return lines_.failAt(endInLabelEnd);
-  labelEnd_ = pointOf(lines_.line(), 2);
+  labelEnd_ = pointInWords(lines_.line(), 2);
   if (!lines_.skip(2)) return lines_.failAt(endInPattern);
   origin_ = CMDL.automateMode != 0 ? labelStart_ : Point{};
   inPattern_ = true;
@@ -148,7 +143,7 @@ std::string_view PlyTableReader::patternName(std::string_view line) const {
 Status PlyTableReader::readRun() {
   const int code = codeOf(lines_.line());
   if (code == outlineCode) ++outlineNumber_;
-  const Point begin = placed(pointOf(lines_.line(), 1));
+  const Point begin = placed(pointInWords(lines_.line()));
   Point end = begin;
   while (inPattern_) {
     const auto row = lines_.next();
@@ -161,28 +156,28 @@ Status PlyTableReader::readRun() {
       lines_.unread();
       break;
     }
-    end = placed(pointOf(*row, 1));
+    end = placed(pointInWords(*row));
     run_.add(end);
   }
   // Part files have always held the end of such a polyline among its rows as well.
   if (!run_.empty()) run_.loadBetween(begin, end, {LineKind::contour, 0, 0});
-  if (code == outlineCode) loadLabel();
+  if (code == outlineCode) loadPlyLabel();
   return Status::Ok;
 }
 
-void PlyTableReader::loadLabel() const {
+void PlyTableReader::loadPlyLabel() const {
   constexpr float height = 0.125F;
   constexpr Attributes attributes{LineKind::contour, 10, 1};
 
-  const Point direction = gtunvc(labelStart_, labelEnd_).unit;
-  loadText(placed(labelStart_), placed(labelEnd_), cut(label_, labelWidth),
-           {height, height, degrees(std::atan2(direction.y, direction.x))}, attributes);
+  const float angle = textAngle(gtunvc(labelStart_, labelEnd_).unit);
+  loadText(placed(labelStart_), placed(labelEnd_), cut(label_, labelWidth), {height, height, angle},
+           attributes);
 }
 
 }  // namespace
 
 Status rdbnf(std::string_view path) {
-  return runReader(path, {"RDBNF:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)},
+  return runReader(path, {"RDBNF:ERROR OPENING FILE ", LineFormat::streamWithLastLine()},
                    [](LineSource& lines) { return PlyTableReader(lines).read(); });
 }
 

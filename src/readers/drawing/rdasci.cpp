@@ -1,13 +1,13 @@
 #include "readers/drawing/rdasci.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
 #include "base/numbers.h"
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/labels.h"
 #include "readers/common/reader_frame.h"
 #include "run/messages.h"
 #include "store/loaders.h"
@@ -17,7 +17,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int lineWidth = 512;
 constexpr int textWidth = 128;
 constexpr std::size_t deepestNesting = 100;
 
@@ -119,7 +118,7 @@ TextLayout::TextLayout(const Fields& header)
   constexpr float sizeInPitches = 0.8F;
   constexpr float diagonalAngle = 45;
   // The direction in the file is the diagonal of a character's box.
-  const float angle = degrees(std::atan2(header.real(Dy), header.real(Dx))) - diagonalAngle;
+  const float angle = textAngle({header.real(Dx), header.real(Dy)}) - diagonalAngle;
   along = unitVector(radians(angle));
   down = rightNormal(along);
   const float size = sizeInPitches * pitch;
@@ -314,7 +313,7 @@ bool DddReader::reject(std::string_view message) const {
 }  // namespace
 
 Status rdasci(std::string_view path) {
-  return runReader(path, {"RDASCI:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)},
+  return runReader(path, {"RDASCI:ERROR OPENING FILE ", LineFormat::streamWithLastLine()},
                    [](LineSource& lines) { return DddReader(lines).read() ? Status::Ok : Status::BadInput; });
 }
 

@@ -24,7 +24,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int recordWidth = 512;
 constexpr int textWidth = 128;
 constexpr int arrayCapacity = 30000;
 
@@ -145,7 +144,8 @@ class CdlReader {
 
 Status CdlReader::read() {
   while (const auto record = lines_.next()) {
-    if (const Status status = interpret(cut(*record, recordWidth)); status != Status::Ok) return status;
+    if (const Status status = interpret(cut(*record, LineFormat::usualWidth)); status != Status::Ok)
+      return status;
   }
   return lines_.failed() ? readFailure("RDCDL: UNEXPECTED ERROR FOUND ON INPUT DATA") : Status::Ok;
 }

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/characters.h"
 #include "readers/common/pieces.h"
 #include "readers/common/reader_frame.h"
 #include "run/messages.h"
@@ -47,9 +48,11 @@ Header headerOf(std::string_view record) {
           readIntField(cut(countField, countWidth)).value_or(0), isDigit(column(countField, countWidth + 1))};
 }
 
-float nextCoordinate(const Fields& fields, int& field) {
+/// Three fields in thousandths.
+Point pointFrom(const Fields& fields, int first) {
   constexpr float unitsPerLength = 1000;
-  return static_cast<float>(fields.integer(++field)) / unitsPerLength;
+  const auto value = [&](int field) { return static_cast<float>(fields.integer(field)); };
+  return Point{value(first), value(first + 1), value(first + 2)} / unitsPerLength;
 }
 
 class CgsReader {
@@ -75,7 +78,7 @@ Status CgsReader::read() {
   for (LineSource::Mark start = lines_.mark(); lines_.next(); start = lines_.mark()) {
     const std::string_view word = strtok(lines_.line(), ' ', 1);
     const bool inBlock = std::exchange(blockOpened, false);
-    if (inBlock || word.starts_with("LINE") || word.starts_with("line")) {
+    if (inBlock || opensWithKeyword(word, "LINE")) {
       const Header header = headerOf(lines_.line());
       if (!readPoints(header.pointCount)) return readFailure(unexpectedEnd);
       if (!inBlock && beginsNextPiece(header)) {
@@ -83,29 +86,27 @@ Status CgsReader::read() {
         break;
       }
       takeLine(header, inBlock);
-    } else if (word.starts_with("BLOCK") || word.starts_with("block")) {
+    } else if (opensWithKeyword(word, "BLOCK")) {
       note("RDCGS: BLOCK DATA NOT SUPPORTED");
       blockOpened = true;
-    } else if (word.starts_with('*') || word.starts_with("TERMINATE") || word.starts_with("terminate")) {
+    } else if (word.starts_with('*') || opensWithKeyword(word, "TERMINATE")) {
       break;
     } else {
-      lines_.warnAt("RDCGS: UNKNOWN CGS TYPE AT LINE");
-      warn(padded(lines_.line(), recordWidth));
+      lines_.warnWithLine("RDCGS: UNKNOWN CGS TYPE AT LINE");
     }
   }
   return lines_.failed() ? readFailure(unexpectedEnd) : Status::Ok;
 }
 
 bool CgsReader::readPoints(int count) {
-  constexpr int fieldsPerRecord = 9;
+  constexpr int fieldsPerPoint = 3, fieldsPerRecord = 9;
 
   points_.clear();
   while (points_.count() < count) {
     if (!lines_.next()) return false;
     const Fields fields(lines_.line(), ' ');
-    for (int field = 0; field < fieldsPerRecord && points_.count() < count;) {
-      points_.push_back(
-          {{nextCoordinate(fields, field), nextCoordinate(fields, field), nextCoordinate(fields, field)}});
+    for (int field = 1; field < fieldsPerRecord && points_.count() < count; field += fieldsPerPoint) {
+      points_.push_back({pointFrom(fields, field)});
     }
   }
   return true;

@@ -1,13 +1,13 @@
 #include "readers/drawing/rddc2.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "foundation/geometry/arcs.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/tokens.h"
 #include "output/formats/dc2.h"
+#include "readers/common/labels.h"
 #include "readers/common/ldspln.h"
 #include "readers/common/reader_frame.h"
 #include "run/messages.h"
@@ -16,7 +16,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int recordWidth = 512;
 constexpr int styleCount = 8;
 constexpr int colourCount = 255;
 constexpr int layerCount = 255;
@@ -68,7 +67,7 @@ TextStyle styleInBox(Point start, Point end, Point top, std::string_view text) {
   const bool isMirrored = corner > pi;
   return {.height = down.length,
           .charWidth = along.length / static_cast<float>(std::max(lens(text), 1)),
-          .angle = degrees(std::atan2(along.unit.y, along.unit.x)),
+          .angle = textAngle(along.unit),
           .textValue = (isMirrored ? twoPi - corner : corner) - halfPi,
           .textFlag = isMirrored ? mirrored : upright};
 }
@@ -225,7 +224,7 @@ bool Dc2Reader::passOver(int count) {
 }  // namespace
 
 Status rddc2(std::string_view path) {
-  return runReader(path, {"RDDC2:ERROR OPENING FILE ", LineFormat::records(recordWidth)},
+  return runReader(path, {"RDDC2:ERROR OPENING FILE ", LineFormat::records()},
                    [](LineSource& lines) { return Dc2Reader(lines).read(); });
 }
 

@@ -9,13 +9,10 @@
 #include "readers/common/reader_frame.h"
 #include "readers/common/swept_arc.h"
 #include "readers/common/value_list.h"
-#include "run/messages.h"
 #include "store/loaders.h"
 
 namespace dorvinal {
 namespace {
-
-constexpr int recordWidth = 512;
 
 constexpr ValueList::Messages badLine{"RDDFX: UNEXPECTED ERROR FOUND WHEN READING LINE AT",
                                       "RDDFX: UNEXPECTED EOF FOUND WHEN READING LINE AT"};
@@ -99,8 +96,7 @@ Status DfxReader::interpret(std::string_view record) {
   for (const Kind& kind : kinds) {
     if (opensWithKeyword(record, kind.keyword)) return (this->*kind.read)();
   }
-  lines_.warnAt("RDDFX: UNKNOWN DRAFIX TYPE AT LINE");
-  dorvinal::note(record);
+  lines_.warnWithLine("RDDFX: UNKNOWN DRAFIX TYPE AT LINE");
   return Status::Ok;
 }
 
@@ -198,7 +194,7 @@ Status DfxReader::unreadable(const ValueList& values, const ValueList::Messages&
 }  // namespace
 
 Status rddfx(std::string_view path) {
-  return runReader(path, {"RDDFX:ERROR OPENING FILE ", LineFormat::records(recordWidth)},
+  return runReader(path, {"RDDFX:ERROR OPENING FILE ", LineFormat::records()},
                    [](LineSource& lines) { return DfxReader(lines).read(); });
 }
 

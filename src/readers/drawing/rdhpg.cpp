@@ -9,11 +9,11 @@
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
 #include "readers/common/characters.h"
+#include "readers/common/labels.h"
 #include "readers/common/polyline_builder.h"
 #include "readers/common/reader_frame.h"
 #include "readers/common/swept_arc.h"
 #include "run/messages.h"
-#include "run/settings.h"
 #include "store/loaders.h"
 
 namespace dorvinal {
@@ -74,21 +74,22 @@ class PlotReader {
   void initialise();
   void penUp();
   void penDown();
-  void plotAbsolute() { mode_ = Mode::Absolute, plotPairs(); }
-  void plotRelative() { mode_ = Mode::Relative, plotPairs(); }
+  void plotAbsolute() { plotIn(Mode::Absolute); }
+  void plotRelative() { plotIn(Mode::Relative); }
   void arcAbsolute() { arcAround(nextPoint(Mode::Absolute)); }
   void arcRelative() { arcAround(nextPoint(Mode::Relative)); }
   void threePointArc();
   void circle();
-  void selectLineType() { attributes_.style = hpint(rest_), hprel(rest_); }
+  void selectLineType();
   void selectPen() { attributes_.colour = hpint(rest_); }
-  void selectFillType() { attributes_.layer = hpint(rest_), hprel(rest_), hprel(rest_); }
+  void selectFillType();
   void feed() { xOffset_ += static_cast<float>(hpint(rest_)) / unitsPerLength_; }
   void skipSymbol() { rest_ = columnsFrom(rest_, 2); }
   void selectUnit();
   void escape();
 
   Point nextPoint(Mode mode);
+  void plotIn(Mode mode);
   void plotPairs();
   void drawTo(Point point);
   void arcAround(Point centre);
@@ -206,6 +207,17 @@ void PlotReader::circle() {
   loadCircle(figureStart_, radius, attributes_);
 }
 
+void PlotReader::selectLineType() {
+  attributes_.style = hpint(rest_);
+  hprel(rest_);  // the length of the pattern
+}
+
+void PlotReader::selectFillType() {
+  attributes_.layer = hpint(rest_);
+  hprel(rest_);  // the spacing of the hatch
+  hprel(rest_);  // its angle
+}
+
 void PlotReader::selectUnit() {
   unitsPerLength_ = rest_.starts_with('M') ? unitsPerMillimetre : unitsPerInch;
   rest_ = {};
@@ -225,6 +237,11 @@ void PlotReader::escape() {
 Point PlotReader::nextPoint(Mode mode) {
   const Point pair = Point{hprel(rest_), hprel(rest_)} / unitsPerLength_;
   return pair + (mode == Mode::Absolute ? Point{xOffset_, 0} : position_);
+}
+
+void PlotReader::plotIn(Mode mode) {
+  mode_ = mode;
+  plotPairs();
 }
 
 void PlotReader::plotPairs() {
@@ -282,7 +299,8 @@ void PlotReader::readLabel() {
 
 void PlotReader::placeLabel() {
   constexpr Attributes labelAttributes{LineKind::secondContour, 12, 0};
-  const float size = CMDL.metricUnits != 0 ? 1 : 0.25F;
+  constexpr float inchSize = 0.25F, metricSize = 1;
+  const float size = sizeByUnits(inchSize, metricSize);
   loadText(figureStart_, figureStart_, label_.value_or(""), {size, size, labelAngle_}, labelAttributes);
   label_.reset();
 }

@@ -7,15 +7,13 @@
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/labels.h"
 #include "readers/common/reader_frame.h"
 #include "run/messages.h"
-#include "run/settings.h"
 #include "store/loaders.h"
 
 namespace dorvinal {
 namespace {
-
-constexpr int lineWidth = 512;
 
 /// Every letter that may open a line. Those without a name below are accepted and not used.
 constexpr std::string_view wordLetters = "XYhIJcCa=vG,%$!Zt";
@@ -82,7 +80,7 @@ std::string nameFields(std::string_view nameLine) {
   const std::string words = contains(stripped(name), ' ')
                                 ? join(trimmed(cut(name, gap)), ';', columnsFrom(name, gap + 1))
                                 : join(stripped(name), ";-");
-  return join(words, ';', stripped(columns(line, 42, 47)), ';', stripped(columns(line, 48, 68)));
+  return join(words, ';', trimmed(columns(line, 42, 47)), ';', trimmed(columns(line, 48, 68)));
 }
 
 class OptReader {
@@ -203,7 +201,7 @@ class OptReader {
     if (!lines_.skip(2)) return false;
 
     const std::string text = join(name, ';', strtok(columns(lines_.line(), 48, 58), ' ', 1).text);
-    const float size = CMDL.metricUnits != 0 ? metricSize : inchSize;
+    const float size = sizeByUnits(inchSize, metricSize);
     loadText(labelAt_, labelAt_, text, {size, size, labelAngle_}, label);
     return true;
   }
@@ -219,7 +217,7 @@ class OptReader {
 }  // namespace
 
 Status rdopt(std::string_view path) {
-  return runReader(path, {"RDOPT:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)},
+  return runReader(path, {"RDOPT:ERROR OPENING FILE ", LineFormat::streamWithLastLine()},
                    [](LineSource& lines) { return OptReader(lines).read(); });
 }
 

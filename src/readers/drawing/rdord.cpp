@@ -6,12 +6,9 @@
 #include "foundation/text/tokens.h"
 #include "readers/common/reader_frame.h"
 #include "readers/common/tool_path.h"
-#include "run/messages.h"
 
 namespace dorvinal {
 namespace {
-
-constexpr int lineWidth = 512;
 
 // The fields of a line. Only the centre form goes on behind the type.
 constexpr int pointField = 1;
@@ -38,8 +35,7 @@ class CentreForm {
     if (sense == sign(Sense::Clockwise) || sense == sign(Sense::CounterClockwise)) {
       path_.add(Row::centre(pointFrom(fields, centreField), static_cast<Sense>(sense)));
     } else if (sense != 0) {
-      lines_.warnAt("RDORD: UNKNOWN XYI TYPE AT LINE");
-      warn(trimmed(lines_.line()));
+      lines_.warnWithLine("RDORD: UNKNOWN XYI TYPE AT LINE");
     }
   }
 
@@ -121,19 +117,17 @@ void readPoints(LineSource& lines, Form form) {
 }
 
 Status readPath(LineSource& lines) {
-  if (!nextDataLine(lines)) return Status::Ok;
-  if (numtok(lines.line(), ',') == typeField) {
-    readPoints(lines, BulgeForm());
-  } else {
-    readPoints(lines, CentreForm(lines));
+  if (nextDataLine(lines)) {
+    const bool endsWithType = numtok(lines.line(), ',') == typeField;
+    endsWithType ? readPoints(lines, BulgeForm()) : readPoints(lines, CentreForm(lines));
   }
-  return Status::Ok;
+  return lines.failed() ? readFailure("RDORD: UNEXPECTED ERROR FOUND ON INPUT DATA") : Status::Ok;
 }
 
 }  // namespace
 
 Status rdord(std::string_view path) {
-  return runReader(path, {"RDORD:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)}, readPath);
+  return runReader(path, {"RDORD:ERROR OPENING FILE ", LineFormat::streamWithLastLine()}, readPath);
 }
 
 }  // namespace dorvinal

@@ -18,7 +18,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int lineWidth = 512;
 constexpr std::string_view rootTag = "SigmaNEST_File";
 
 /// The elements that are open.
@@ -52,7 +51,7 @@ class TagStack {
   bool overflowed_ = false;
 };
 
-/// What the label of a part says. A field is never empty, so that each keeps its place.
+/// What the label of a part says. A text that the part does not give is one blank.
 struct PartFields {
   std::string name = " ", material = " ", thickness = " ", grain = "0";
   bool bevelled = false;
@@ -61,11 +60,6 @@ struct PartFields {
     return join(name, ';', material, ';', thickness, ';', grain, ';', bevelled ? '1' : '0');
   }
 };
-
-std::string labelField(std::string_view value, int width) {
-  value = trimmed(cut(value, width));
-  return value.empty() ? " " : std::string(value);
-}
 
 std::string thicknessField(float thickness) {
   constexpr int width = 5, decimals = 3;
@@ -148,10 +142,10 @@ class NestReader {
   void describePart(std::string_view name, std::string_view value) {
     constexpr int nameWidth = 20, grainWidth = 4;
 
-    if (name == "PartName") part_.name = labelField(value, nameWidth);
-    if (name == "Material") part_.material = labelField(value, nameWidth);
+    if (name == "PartName") part_.name = cut(value, nameWidth);
+    if (name == "Material") part_.material = cut(value, nameWidth);
     if (name == "Thickness") part_.thickness = thicknessField(reltok(value, ' ', 1));
-    if (name == "grain") part_.grain = labelField(value, grainWidth);
+    if (name == "grain") part_.grain = cut(value, grainWidth);
     if (name == "TAttrBevelKnife") part_.bevelled = true;
   }
 
@@ -201,7 +195,7 @@ class NestReader {
 }  // namespace
 
 Status rdsig(std::string_view path) {
-  return runReader(path, {"RDSIG:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)},
+  return runReader(path, {"RDSIG:ERROR OPENING FILE ", LineFormat::streamWithLastLine()},
                    [](LineSource& lines) { return NestReader(lines).read(); });
 }
 

@@ -1,23 +1,21 @@
 #include "readers/drawing/rdxyi.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
-#include "base/numbers.h"
 #include "foundation/geometry/arcs.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/characters.h"
+#include "readers/common/labels.h"
 #include "readers/common/reader_frame.h"
 #include "readers/common/tool_path.h"
-#include "run/messages.h"
+#include "readers/common/value_list.h"
 #include "store/loaders.h"
 
 namespace dorvinal {
 namespace {
-
-constexpr int lineWidth = 512;
 
 /// The third number of a line.
 enum class Code {
@@ -102,13 +100,11 @@ class XyiReader {
     Code code;
 
     explicit Record(std::string_view line)
-        : at{reltok(line, ' ', 1), reltok(line, ' ', 2)}, code(static_cast<Code>(inttok(line, ' ', 3))) {}
+        : at(pointInWords(line)), code(static_cast<Code>(inttok(line, ' ', 3))) {}
     int number() const { return static_cast<int>(code); }
   };
 
-  static bool isTextLine(std::string_view line) {
-    return line.starts_with(textKeyword) || line.starts_with("drawing=");
-  }
+  static bool isTextLine(std::string_view line) { return opensWithKeyword(line, textKeyword); }
 
   /// False when the file ends within the element.
   bool readElement(const Record& record) {
@@ -124,12 +120,12 @@ class XyiReader {
       case Code::TextEnd: placeText(record.at); break;
       case Code::CounterClockwiseCentre:
       case Code::Vertex:
-      case Code::ClockwiseCentre: reject("RDXYI: BAD PLACEMENT OF ENDPOINT DATA AT LINE"); break;
+      case Code::ClockwiseCentre: lines_.warnWithLine("RDXYI: BAD PLACEMENT OF ENDPOINT DATA AT LINE"); break;
       default:
         if (record.code >= Code::FirstPen && record.code <= Code::LastPen) {
           loadLine(record.at, record.at, {LineKind::punch, record.number(), 0});
         } else {
-          reject("RDXYI: UNKNOWN XYI TYPE AT LINE");
+          lines_.warnWithLine("RDXYI: UNKNOWN XYI TYPE AT LINE");
         }
     }
     return true;
@@ -151,11 +147,15 @@ class XyiReader {
     const Attributes attributes = attributesOf(upcstr(strtok(lines_.line(), ' ', 4)));
     path_.add(start);
     const bool complete = readGroup([&](const Record& record) {
-      const Row row{record.at, toShort(record.code == Code::OtherVertex ? 0 : record.number())};
-      const bool belongs = record.code == Code::OtherVertex || (record.code >= Code::CounterClockwiseCentre &&
-                                                                record.code <= Code::ClockwiseCentre);
-      if (belongs) path_.add(row);
-      return belongs;
+      switch (record.code) {
+        case Code::Vertex:
+        case Code::OtherVertex: path_.add(record.at); return true;
+        case Code::ClockwiseCentre: path_.add(Row::centre(record.at, Sense::Clockwise)); return true;
+        case Code::CounterClockwiseCentre:
+          path_.add(Row::centre(record.at, Sense::CounterClockwise));
+          return true;
+        default: return false;
+      }
     });
     if (complete) loadToolPath(path_, {attributes, attributes, std::nullopt});
     return complete;
@@ -181,12 +181,7 @@ class XyiReader {
     const Direction way = gtunvc(anchor_, end);
     const bool fitted = !text_.empty() && !equalt(way.length, 0);
     const float size = fitted ? way.length / static_cast<float>(text_.size()) : fallbackSize;
-    loadText(anchor_, end, text_, {size, size, degrees(std::atan2(way.unit.y, way.unit.x))}, drawingText);
-  }
-
-  void reject(std::string_view message) const {
-    lines_.warnAt(message);
-    warn(trimmed(lines_.line()));
+    loadText(anchor_, end, text_, {size, size, textAngle(way.unit)}, drawingText);
   }
 
   LineSource& lines_;
@@ -198,7 +193,7 @@ class XyiReader {
 }  // namespace
 
 Status rdxyi(std::string_view path) {
-  return runReader(path, {"RDXYI:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)},
+  return runReader(path, {"RDXYI:ERROR OPENING FILE ", LineFormat::streamWithLastLine()},
                    [](LineSource& lines) { return XyiReader(lines).read(); });
 }
 

@@ -108,7 +108,7 @@ TEST_F(ReaderCommon, TheBuilderCompressesARunButNeverLoadsPartOfOne) {
     for (int x = 1; x <= length; ++x) polyline.add(Point{static_cast<float>(x), 0});
     polyline.loadCompressedFrom({0, 0}, tolerances, {});
   }
-  EXPECT_THAT(loaded(), ElementsAre("line 0,0 10,0"));
+  EXPECT_THAT(loaded(), ElementsAre("polyline 0,0 10,0"));
   EXPECT_EQ(messages(), " LDSPL: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED\n");
 }
 

@@ -62,7 +62,7 @@ TEST_F(LaserReading, GoesOnBehindWhatItDoesNotKnow) {
   for (int k = 0; k < 300; ++k) unread += join("NOTE", intField(k, 3, 3), " x\n");
   readEntities(
       block("TEXT", block("FONT", "A 1\n")) + block("LINE", block("PEN", "P2 9 9\n") + unread + "P2 1 1\n"),
-      "extra 1\nHEADER  {\n}\n");
+      "extra 1\nHEADER  {\nFIELDS\n}\n}\n" + block("LINKS", block("DIRECTLINK", "FROM 1\n")));
   EXPECT_THAT(geometry(), ElementsAre("line 0,0 1,1"));
   EXPECT_EQ(messages(),
             " RDBXF:WARNING UNKNOWN SECTION:extra 1EXTRA\n RDBXF:WARNING BAD SECTION SYNTAX:HEADER  {\n"
@@ -76,6 +76,13 @@ TEST_F(LaserReading, RefusesAPolylineThatDoesNotFit) {
   readEntities(polyline(vertices, {}) + polyline("", {"0 0", "1 0"}));
   EXPECT_THAT(geometry(), ElementsAre("line 0,0 1,0"));
   EXPECT_THAT(messages(), HasSubstr("VERTEX LIMITS"));
+}
+
+TEST_F(LaserReading, AnEleventhTechnologyOfAKindIsReported) {
+  std::string sets;
+  for (int id = 1; id <= 11; ++id) sets += block("TECHSET", join("SET CUT\nID ", intField(id, 2), '\n'));
+  readEntities("", block("TABLES", block("TECHNOLOGY", sets)));
+  EXPECT_EQ(messages(), " RDBXF: TECHNOLOGY LIST LIMITS HAVE BEEN EXCEEDED\n");
 }
 
 using LaserBatch = Batch;

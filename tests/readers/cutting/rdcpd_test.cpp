@@ -40,6 +40,16 @@ TEST_F(CpdReading, TheSiteDecidesHowAPieceIsNamed) {
   EXPECT_EQ(messages(), "");
 }
 
+TEST_F(CpdReading, SettingsFillTheLabelAndSetTheScale) {
+  CMDL.inputKind = 16;
+  CMDL.metricUnits = 1;
+  readCpd(records(1, {"M19(UNITS=inches)", "M19(MATERIAL=GLASS,7781)", "M19(NESTROTATION=45)"}) +
+          triangle(1, "B;P1") + records(1, {"M01", "M19(NESTPART=P2)"}) + triangle(2, "B;P2"));
+  EXPECT_EQ(txtcom.characters(1), "UNITS=inches;B;P1;GLASS 7781;0;45");
+  EXPECT_EQ(txtcom.characters(2), "UNITS=inches;B;P2;GLASS 7781;0;0;ST");
+  EXPECT_FLOAT_EQ(CMDL.scaleFactor, 1 / 25.4F);
+}
+
 TEST_F(CpdReading, RecordsAndSettingsGiveAContourItsAttributes) {
   struct Case {
     int site;
@@ -75,6 +85,8 @@ TEST_F(CpdReading, CompressesLongContours) {
   CMDL.compressionTolerances[1] = CMDL.compressionTolerances[2] = 0.01F;
   readCpd(records(1, {"G01X0Y0", "G01X1Y0", "G01X2Y0", "G01X9Y0", "G01X9Y5"}));
   EXPECT_THAT(geometry(), ElementsAre("polyline 0,0 9,0 9,5"));
+  readCpd(records(1, {"G01X0Y0", "G01X1Y0", "G01X2Y0", "G01X3Y0", "G01X9Y0"}));
+  EXPECT_THAT(geometry(), ElementsAre("polyline 0,0 9,0"));
 }
 
 TEST_F(CpdReading, ReportsWhatItDoesNotKnow) {

@@ -37,14 +37,14 @@ TEST_F(OptImport, GivesAPartWithItsLabel) {
   ASSERT_TRUE(outcome.clean()) << outcome;
   EXPECT_NEAR(tvs::onlyPart("side.TVS").netArea(), 100, 1e-3);
   const tvs::Label label = tvs::allLabels("side.TVS").at(0);
-  EXPECT_EQ(label.text, " SIDE WALL;12;7;A36 HR;0.25");
+  EXPECT_EQ(label.text, " SIDE WALL;12;  7;A36 HR;0.25");
   EXPECT_THAT(label.at, PointNear(2, 3));
   EXPECT_EQ(label.angle, 30);
 }
 
 TEST_F(Opt, ANameOfOneWordGetsADash) {
   contours("G1 X5 $");
-  EXPECT_THAT(geometry(), ElementsAre("text 0,0 PART;-;7;A36 HR;0.25"));
+  EXPECT_THAT(geometry(), ElementsAre("text 0,0 PART;-;  7;A36 HR;0.25"));
 }
 
 TEST_F(Opt, PenAndClosureChooseTheAttributes) {

@@ -32,6 +32,8 @@ TEST_F(Xyi, SplitsOffTheFirstElementAndGoesOnFromItsEnd) {
       "8 8 81\n9 9 91\n");
   EXPECT_THAT(geometry(), UnorderedElementsAre("line 0,0 1,0", "polyline 1,0 1,0 1,1", "arc 6,1 cw(5,1) 5,0",
                                                "polyline 6,1 6,1 6,3", "line 8,8 8,8", "line 9,9 9,9"));
+  load("0 0 8\n1 0 1\n2 0 0\n");
+  EXPECT_THAT(geometry(), UnorderedElementsAre("arc 0,0 cw(1,0) 2,0", "polyline 2,0 2,0"));
 }
 
 TEST_F(Xyi, TheGeometryCheckCutsTheLeadsAway) {

@@ -4,6 +4,7 @@
 
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/value_list.h"
 #include "run/messages.h"
 
 namespace dorvinal::bxf {
@@ -43,10 +44,7 @@ int ValueStack::intstk(int number) const { return inttok(cut(strstk(number), num
 
 float ValueStack::relstk(int number) const { return reltok(cut(strstk(number), numberWidth), ' ', 1); }
 
-Point ValueStack::point(std::string_view key) const {
-  const std::string_view value = text(key);
-  return {reltok(value, ' ', 1), reltok(value, ' ', 2)};
-}
+Point ValueStack::point(std::string_view key) const { return pointInWords(text(key)); }
 
 void addstk(List<int>& list, int identifier) {
   constexpr int capacity = 10;

@@ -15,7 +15,6 @@
 namespace dorvinal::bxf {
 namespace {
 
-constexpr int lineWidth = 512;
 constexpr int nameWidth = 20;
 /// The lead-in technology of a polyline that has no lead-in.
 constexpr int noLeadIn = -90;
@@ -241,7 +240,7 @@ namespace dorvinal {
 
 Status rdbxf(std::string_view path) {
   addOption(Option::NoChaining);
-  return runReader(path, {"RDBXF:ERROR OPENING FILE ", LineFormat::streamWithLastLine(bxf::lineWidth)},
+  return runReader(path, {"RDBXF:ERROR OPENING FILE ", LineFormat::streamWithLastLine()},
                    [](LineSource& lines) { return bxf::LaserReader(lines).read(); });
 }
 

@@ -7,6 +7,8 @@
 #include "base/box.h"
 #include "base/units.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/characters.h"
+#include "readers/common/labels.h"
 #include "readers/common/polyline_builder.h"
 #include "readers/common/reader_frame.h"
 #include "readers/cutting/cpd/piece_label.h"
@@ -16,8 +18,6 @@
 
 namespace dorvinal::cpd {
 namespace {
-
-constexpr int lineWidth = 512;
 
 // Records, by their letter and code.
 constexpr std::string_view pointRecord = "G01";
@@ -91,7 +91,7 @@ class PlyReader {
   void addPoint(std::string_view line);
   void openContour(std::string_view line);
   void closeContour(Ending ending);
-  void loadLabel();
+  void loadPieceLabel();
   void apply(const Setting& setting);
   void setUnits(std::string_view units);
 
@@ -223,17 +223,17 @@ void PlyReader::closeContour(Ending ending) {
   } else {
     contour_.loadFrom(start_, attributes_);
   }
-  if (ending != Ending::NextContour && (hadPoints || !wasLabelled)) loadLabel();
+  if (ending != Ending::NextContour && (hadPoints || !wasLabelled)) loadPieceLabel();
 }
 
-void PlyReader::loadLabel() {
+void PlyReader::loadPieceLabel() {
   constexpr float inchHeight = 0.125F, metricHeight = 1, arrowHeight = 5, arrowLength = 10;
   constexpr int labelColour = 13, shortNameColour = 4;
   constexpr Attributes arrowAttributes{LineKind::marking, 11, 0};
 
   justLabelled_ = true;
   attributes_.colour = isShortNameSite() ? shortNameColour : labelColour;
-  const float height = CMDL.metricUnits != 0 ? metricHeight : inchHeight;
+  const float height = sizeByUnits(inchHeight, metricHeight);
   const auto text = lodtxt(label_.compose(), {height, height});
   if (text && CMDL.inputKind != 0) {
     loadse(
@@ -259,9 +259,9 @@ void PlyReader::apply(const Setting& setting) {
 
 void PlyReader::setUnits(std::string_view units) {
   CMDL.scaleFactor = CMDL.baseScale;
-  if (units.starts_with("INCH") || units.starts_with("inch")) {
+  if (opensWithKeyword(units, "INCH")) {
     if (CMDL.metricUnits != 0) CMDL.scaleFactor /= millimetresPerInch;
-  } else if (units.starts_with("MM") || units.starts_with("mm")) {
+  } else if (opensWithKeyword(units, "MM")) {
     if (CMDL.metricUnits == 0) CMDL.scaleFactor *= millimetresPerInch;
   } else {
     warn(join("WARNING UNSUPPORTED UNITS:", units));
@@ -276,7 +276,7 @@ namespace dorvinal {
 
 Status rdcpd(std::string_view path) {
   if (!cpd::isKnownSite()) warn("RDCPD: UNEXPECTED EXPAND SETTING");
-  return runReader(path, {"RDCPD:ERROR OPENING FILE ", LineFormat::records(cpd::lineWidth)},
+  return runReader(path, {"RDCPD:ERROR OPENING FILE ", LineFormat::records()},
                    [](LineSource& lines) { return cpd::PlyReader(lines).read(); });
 }
 

@@ -1,13 +1,12 @@
 #include "readers/cutting/gerber/labels.h"
 
 #include <array>
-#include <cmath>
 #include <utility>
 
 #include "foundation/text/tokens.h"
 #include "partmodel/part_model.h"
+#include "readers/common/labels.h"
 #include "readers/cutting/gerber/companions.h"
-#include "run/settings.h"
 #include "store/entities.h"
 #include "store/loaders.h"
 
@@ -35,8 +34,8 @@ namespace {
 
 constexpr Attributes labelAttributes{LineKind::secondContour, 12, 0};
 
-float codedHeight() { return CMDL.metricUnits != 0 ? 3.5F : 0.5F; }
-float annotationHeight() { return CMDL.metricUnits != 0 ? 1.0F : 0.125F; }
+float codedHeight() { return sizeByUnits(0.5F, 3.5F); }
+float annotationHeight() { return sizeByUnits(0.125F, 1); }
 
 /// A field of the header record.
 struct HeaderField {
@@ -133,8 +132,7 @@ bool Labels::readText() {
 void Labels::load(Point begin, Point end, float height) {
   firstPoint_.reset();
   if (variant_.paired) text_ = withHeader(text_, header_);
-  const float angle = degrees(std::atan2(end.y - begin.y, end.x - begin.x));
-  const auto text = lodtxt(cut(text_, recordWidth), {height, height, angle});
+  const auto text = lodtxt(cut(text_, recordWidth), {height, height, textAngle(end - begin)});
   if (!text) return;
   const int leadCount = lnwork.leadOutCount;
   loadse({begin, end, Geometry::Text, *text, labelAttributes});

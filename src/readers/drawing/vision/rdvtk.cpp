@@ -4,6 +4,7 @@
 #include "foundation/geometry/compre.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/characters.h"
 #include "readers/common/reader_frame.h"
 #include "readers/common/value_list.h"
 #include "readers/drawing/vision/calibration.h"
@@ -14,7 +15,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int lineWidth = 512;
 constexpr int pointLineWidth = 128;
 
 /// An area to keep, or one to leave out. The number is the contour's layer, colour and style.
@@ -58,24 +58,20 @@ class VisionReader {
   explicit VisionReader(LineSource& lines) : lines_(lines) {}
 
   Status read() {
-    while (lines_.next()) {
-      if (readItem() == Contour::CutOff) return readFailure("RDVTK: UNEXPECTED EOF FOUND ON INPUT DATA");
-    }
-    return Status::Ok;
+    bool cutOff = false;
+    while (!cutOff && lines_.next()) cutOff = readItem() == Contour::CutOff;
+    return cutOff || lines_.failed() ? readFailure("RDVTK: UNEXPECTED EOF FOUND ON INPUT DATA") : Status::Ok;
   }
 
  private:
   Contour readItem() {
     const std::string_view line = lines_.line();
-    const auto opens = [line](auto... words) { return (line.starts_with(words) || ...); };
-
-    if (opens("INCLUSION", "inclusion")) return ldsplv(Area::Inclusion);
-    if (opens("EXCLUSION", "exclusion")) return ldsplv(Area::Exclusion);
-    if (opens("WORLD", "world")) {
+    if (opensWithKeyword(line, "INCLUSION")) return ldsplv(Area::Inclusion);
+    if (opensWithKeyword(line, "EXCLUSION")) return ldsplv(Area::Exclusion);
+    if (opensWithKeyword(line, "WORLD")) {
       vworld(calibration_);
-    } else if (!opens("SCALE", "scale")) {
-      lines_.warnAt("RDVTK: UNKNOWN VERTEC TYPE AT LINE");
-      warn(trimmed(line));
+    } else if (!opensWithKeyword(line, "SCALE")) {
+      lines_.warnWithLine("RDVTK: UNKNOWN VERTEC TYPE AT LINE");
     }
     return Contour::Read;
   }
@@ -111,7 +107,7 @@ class VisionReader {
         return Contour::Read;
       }
       if (isBlank(line)) continue;
-      loop.push_back({{reltok(line, ' ', 1), reltok(line, ' ', 2)}});
+      loop.push_back({pointInWords(line)});
       if (spline.rowCount() + loop.count() >= Polylines::rowCapacity) {
         warn("LDSPLV: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED");
         return Contour::Dropped;
@@ -145,7 +141,7 @@ class VisionReader {
 }  // namespace
 
 Status rdvtk(std::string_view path) {
-  return runReader(path, {"RDVTK:ERROR OPENING FILE ", LineFormat::records(lineWidth)},
+  return runReader(path, {"RDVTK:ERROR OPENING FILE ", LineFormat::records()},
                    [](LineSource& lines) { return VisionReader(lines).read(); });
 }
 

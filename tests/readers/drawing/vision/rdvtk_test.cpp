@@ -66,6 +66,29 @@ TEST_F(Vision, OnlyIntegersEndAContourAndOnePointIsALine) {
   EXPECT_EQ(onlyEntity().attributes, (Attributes{1, 1, 1}));
 }
 
+TEST_F(Vision, AHoleThatEndsInAnArcBeginsOnItsOutline) {
+  std::ranges::fill(CMDL.compressionTolerances.entries, 0.01F);
+  // The loop runs from the second point to the second point, so it ends with the half circle.
+  std::string contour = "EXCLUSION\n";
+  const auto addPoint = [&](int angle) {
+    const Point at = Point{6, 6} + 3 * unitVector(radians(static_cast<float>(angle)));
+    contour += join(decimalText(at.x, 5), ' ', decimalText(at.y, 5), '\n');
+  };
+  addPoint(178);
+  addPoint(180);
+  for (int angle = 0; angle < 178; angle += 2) addPoint(angle);
+  ASSERT_EQ(load(contour + "-1 -1\n"), Status::Ok);
+  ASSERT_TRUE(spline.row(spline.rowCount()).isCentre());
+  EXPECT_THAT(onlyEntity().begin, PointNear(3, 6, 0.002));
+  EXPECT_THAT(onlyEntity().end, PointNear(3, 6, 0.002));
+}
+
+TEST_F(Vision, TheSearchEndsWhereTheImageIsTooLargeForTheTolerance) {
+  constexpr float size = 3e7F;
+  const Calibration calibration{{10, 10, 0, 0}, {{0, 0}, {size / 3, size}, {4 * size / 3, size}, {size, 0}}};
+  EXPECT_THAT(bmaprl(calibration, {0.8F * size, 0.3F * size}), ::testing::Optional(PointNear(7, 3)));
+}
+
 TEST_F(Vision, DropsWhatItCannotReadOrPlace) {
   std::string endless = "INCLUSION\n";
   for (int count = 0; count < 32701; ++count) endless += "1 1\n";
