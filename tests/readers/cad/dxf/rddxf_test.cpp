@@ -233,6 +233,12 @@ TEST_F(DxfReader, PlacesAndTurnsTexts) {
   }
 }
 
+TEST_F(DxfReader, ATextKeepsItsFontAndJustification) {
+  geometryOf(Dxf().text(0, 0, "A").group(7, "ROMANS").group(72, 2));
+  EXPECT_EQ(trimmed(txtcom.fontName(onlyEntity().item)), "ROMANS");
+  EXPECT_EQ(txtcom.style(onlyEntity().item).textFlag, 2);
+}
+
 TEST_F(DxfReader, LoadsOnlyTheAttributesThatMarkAPart) {
   const auto attribute = [](std::string_view tag) {
     return Dxf().layer(5).entity("ATTRIB").at(1, 1).at(7, 8, 11).group(40, 2).group(2, tag).group(1, "A1");
