@@ -1,5 +1,6 @@
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/tables/box_tree.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "foundation/line_kinds.h"
 #include "run/options.h"
 #include "shapes/conlis.h"
@@ -10,14 +8,10 @@
 
 namespace dorvinal::nesting {
 
-/// One insertion of a block: its number and which insertion it was.
-using Insertion = std::pair<int, int>;
-
 /// Only what has the same insertion may nest; unless the options say so, everything has.
 template <class Record>
 Insertion insertionOf(const Record& record, int index) {
-  return option(Option::NestWithinBlock) ? Insertion{record.blockId[index], record.blockSequence[index]}
-                                         : Insertion{};
+  return option(Option::NestWithinBlock) ? record.insertion(index) : Insertion{};
 }
 /// The insertion of a shape's first entity.
 inline Insertion insertionOf(int shape) { return insertionOf(adlnwk, conlis.firstSlot(shape)); }

@@ -31,6 +31,7 @@
 #include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/settings.h"
+#include "store/gratings.h"
 
 namespace dorvinal {
 namespace {
@@ -47,7 +48,7 @@ Status readGratingList(std::string_view path) { return withMaterials(rdcsv(path)
 Status readDxfDrawing(std::string_view path) {
   if (inputKindIs(62)) static_cast<void>(rdxml(path));
   const Status status = rddxf(path);
-  return inputKindIs(63, 66, 67, 72, 73) ? withMaterials(status) : status;
+  return takesMaterialsFromDrawing() ? withMaterials(status) : status;
 }
 
 Status refusePadCad(std::string_view /*path*/) {

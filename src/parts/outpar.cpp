@@ -10,8 +10,7 @@
 namespace dorvinal {
 namespace {
 
-/// These formats hold many pieces in one file, and their readers deliver them one at a time, by name.
-/// Begins a part file afresh.
+/// Begins a part file afresh, so that a larger part replaces all that was written before it.
 bool restart(std::optional<OutputFile>& file, const std::string& path) {
   file.reset();
   file = createPartFile(path);

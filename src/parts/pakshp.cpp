@@ -27,10 +27,11 @@ int noBlockCounter = 0;
 
 void noteBlockName(int shape) {
   const int block = adlnwk.blockId[conlis.firstSlot(shape)];
-  if (block > 0) {
-    blocks.partBlockName = blocks.name[block];
-  } else {
+  if (block <= 0) {
     blocks.partBlockName = "NOBLOCK" + intstr(++noBlockCounter);
+  } else {
+    // The parts of a nest file are numbered like blocks, but have no rows in the table.
+    blocks.partBlockName = block <= blocks.count ? blocks.name[block].view() : "";
   }
 }
 

@@ -36,7 +36,7 @@ bool mayChain(int slot, int reference) {
   }
   if (option(Option::ChainWithinColour) && !same(adlnwk.colour)) return false;
   return !option(Option::ChainWithinBlock) ||
-         (same(adlnwk.blockId) && same(adlnwk.blockSequence) && same(adlnwk.style));
+         (adlnwk.insertion(slot) == adlnwk.insertion(reference) && same(adlnwk.style));
 }
 
 /// The first step from `step` on whose rank lies in the window; the count of the ranks when there is none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include "base/codes.h"
@@ -30,6 +31,13 @@ constexpr SlotEnds begend(int endpoint) {
   return {conalt(endpoint), slotOf(endpoint), beginOf(slotOf(endpoint))};
 }
 
+/// The insertion of a block that an entity came from; all 0 outside every block.
+struct Insertion {
+  std::int16_t id = 0, sequence = 0;
+
+  friend constexpr auto operator<=>(const Insertion&, const Insertion&) = default;
+};
+
 /// The geometry of the entities that are chained. While a file is read, line work fills the slots from
 /// below and lead work, counted in `leadOutCount`, from above, a lead-in with its item number complemented.
 /// `ajlnar` then leaves line work, lead-in work and lead-out work one behind the other.
@@ -51,6 +59,7 @@ struct LineWorkAttributes {
   Table<std::int16_t, slotCapacity> blockSequence;  ///< Which insertion it was.
 
   Attributes attributes(int slot) const { return {lineKind[slot], colour[slot], style[slot]}; }
+  Insertion insertion(int slot) const { return {blockId[slot], blockSequence[slot]}; }
 };
 
 /// The entities that are carried along but never chained. The second section holds block definitions.
@@ -78,6 +87,7 @@ struct Extras {
             itemIndex[entry],
             {lineKind[entry], colour[entry], style[entry]}};
   }
+  Insertion insertion(int entry) const { return {blockId[entry], blockSequence[entry]}; }
 };
 
 extern "C" LineWork lnwork;

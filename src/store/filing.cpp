@@ -6,7 +6,6 @@
 #include "base/numbers.h"
 #include "run/messages.h"
 #include "store/blocks.h"
-#include "store/entities.h"
 #include "store/polylines.h"
 
 namespace dorvinal::store {
@@ -76,7 +75,7 @@ std::int32_t* itemCountOf(Geometry type) {
 
 }  // namespace
 
-Insertion Insertion::current() {
+Insertion currentInsertion() {
   if (blocks.insertId == 0) return {};
   return {toShort(blocks.insertId), toShort(blocks.insertSequence)};
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/codes.h"
-#include "store/items.h"
+#include "store/entities.h"
 
 // The last step of loading, for the store's own use: an entity or an item takes its place as it is.
 
@@ -13,15 +13,8 @@ namespace dorvinal::store {
 /// Where an entity is filed.
 enum class Section { LineWork, LeadIn, LeadOut, Extras, BlockEntries };
 
-/// The block insertion that an entity comes from, as `adlnwk` and `extra` note it.
-struct Insertion {
-  std::int16_t id = 0, sequence = 0;
-
-  /// The one that the reader is expanding, if any.
-  static Insertion current();
-
-  friend bool operator==(Insertion, Insertion) = default;
-};
+/// The insertion that the reader is expanding, if any.
+Insertion currentInsertion();
 
 /// Forgets what was noted about the last file.
 void startFiling();

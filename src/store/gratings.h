@@ -5,6 +5,7 @@
 
 #include "base/table.h"
 #include "base/text.h"
+#include "run/input_kind.h"
 
 // What the readers learn about gratings, for the part matcher. Texts in `xmlmat` and `xmlpec` are numbers
 // of the string pool, 0 where nobody gave one.
@@ -80,11 +81,6 @@ void clearGratingTables();
 void blankEmptyGratingTables();
 
 /// True for the input kinds that take their grating materials from the texts of the drawing.
-constexpr bool takesMaterialsFromDrawing(int inputKind) {
-  for (const int kind : {63, 66, 67, 72, 73}) {
-    if (inputKind == kind || inputKind == -kind) return true;
-  }
-  return false;
-}
+inline bool takesMaterialsFromDrawing() { return inputKindIs(63, 66, 67, 72, 73); }
 
 }  // namespace dorvinal

@@ -38,7 +38,7 @@ void initcm() {
   clearViews();
   clearComments();
   // The materials of a quote are read before its drawing and must survive.
-  if (takesMaterialsFromDrawing(CMDL.inputKind) || CMDL.inputTypeCode.beginsWith("CSV")) xmlmat.count = 0;
+  if (takesMaterialsFromDrawing() || CMDL.inputTypeCode.beginsWith("CSV")) xmlmat.count = 0;
 
   store::loadRuleSeeds();
 }

@@ -200,7 +200,7 @@ void fileInDrawing(Entity entity) {
   } else if (samseg(entity, *section)) {
     store::releaseItem(entity);
     ++CMDL.duplicateCount;
-  } else if (store::file(entity, *section, store::Insertion::current()) && *section != Section::Extras &&
+  } else if (store::file(entity, *section, store::currentInsertion()) && *section != Section::Extras &&
              contains(extdcm.view(), bevelPrefix)) {
     adbvst(bvltxt(extdcm.view()), {entity.begin, entity.end});
   }

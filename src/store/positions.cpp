@@ -48,12 +48,12 @@ void clearPositions() {
 
 void lodpos(const Entity& entity) {
   if (!isArc(entity.type) && entity.type != Geometry::Polyline) return;
-  const Point reference = referencePoint(entity);
-  store::releaseItem(entity);
   if (posit.count >= Positions::capacity) {
     warn("LODPOS: POS DATA LIMITS HAVE BEEN EXCEEDED");
     return;
   }
+  const Point reference = referencePoint(entity);
+  store::releaseItem(entity);
   const int item = ++posit.count;
   posit.x[item] = CMDL.mirrorX != 0 ? -reference.x : reference.x;
   posit.y[item] = reference.y;

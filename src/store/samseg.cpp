@@ -12,7 +12,6 @@
 namespace dorvinal {
 namespace {
 
-using store::Insertion;
 using store::Section;
 
 /// The style of the markings of a solid's drawing, which are matched loosely and keep their class.
@@ -32,8 +31,7 @@ class IndexedSection {
   }
 
   Insertion insertion(int entry) const {
-    if (section_ == Section::Extras) return {extra.blockId[entry], extra.blockSequence[entry]};
-    return {adlnwk.blockId[entry], adlnwk.blockSequence[entry]};
+    return section_ == Section::Extras ? extra.insertion(entry) : adlnwk.insertion(entry);
   }
 
   void forget() { known_ = 0; }
@@ -141,7 +139,7 @@ bool samseg(const Entity& entity, Section section) {
   const float tolerance = (fromSolid && isBendLine(wanted) ? bendLineTolerances : 1) * tolern.coincidence;
   IndexedSection& index = indexOf(section);
   const std::optional<int> match = index.findLowest(entity.begin, entity.end, tolerance, [&](int entry) {
-    if (option(Option::ChainWithinBlock) && index.insertion(entry) != Insertion::current()) return false;
+    if (option(Option::ChainWithinBlock) && index.insertion(entry) != store::currentInsertion()) return false;
     Entity stored = index.entity(entry);
     if (fromSolid) stored.attributes.colour = wanted.colour;
     return stored.attributes == wanted && sameGeometry(stored, entity, tolerance);

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 
+#include "base/numbers.h"
+#include "foundation/text/text.h"
 #include "partmodel/part_model.h"
 #include "platform/files.h"
 #include "platform/output_file.h"
 #include "run/options.h"
+#include "store/blocks.h"
 #include "support/batch.h"
 #include "support/dxf.h"
 #include "support/part_file.h"
@@ -50,6 +53,28 @@ TEST_F(PartOutput, HolesComeFirstAndRunAgainstTheOuterContour) {
   EXPECT_THAT(part.texts(), ElementsAre("A12"));
   EXPECT_THAT(text.box, BoxNear(1, 5, 1 + width, 5.5));
   EXPECT_NEAR(text.perimeter, 2 * (width + 3 * 0.5), 1e-4);
+}
+
+TEST_F(PartOutput, TheOrderOfDrawingFixesTheOrderAndTheStartOfTheShapes) {
+  Dxf drawing = plate().text(1, 5, "FIRST").rectangle(4, 1, 2, 2).text(4, 5, "SECOND");
+  drawing.polyline({{7, 1}, {9, 1}, {9, 3}}).layer(5).line(7, 4, 8, 4).line(8, 4, 8, 5);
+  ASSERT_TRUE(convert(drawing).clean());
+
+  // Each shape as the begins of its segments and the vertices between.
+  std::vector<std::string> shapes;
+  for (const tvs::Shape& shape : tvs::onlyPart("plate.TVS").shapes) {
+    std::string& points = shapes.emplace_back();
+    const auto add = [&](const tvs::Xyz& at) {
+      points += join('(', intstr(rounded(at.x)), ',', intstr(rounded(at.y)), ')');
+    };
+    for (const tvs::Segment& segment : shape.segments) {
+      add(segment.begin);
+      for (const tvs::Vertex& row : segment.rows) add(row);
+    }
+  }
+  // The texts lead, the latest first. A loop of lines starts at the end of the one that was drawn first.
+  EXPECT_THAT(shapes, ElementsAre("(4,5)", "(1,5)", "(3,2)", "(6,1)(4,1)(4,3)(6,3)", "(7,1)(9,3)(9,1)",
+                                  "(7,4)(8,4)", "(10,0)(10,6)(0,6)(0,0)"));
 }
 
 TEST_F(PartOutput, AnIslandIsALaterPartThatKnowsItsHole) {
@@ -115,6 +140,14 @@ TEST_F(PartOutput, NamesComeFromTheFileTheBlockOrTheTool) {
   convert(Dxf().block("ABCDEFGHIJKLMNOPQRST", plate()).insert("ABCDEFGHIJKLMNOPQRST", 0, 0).circle(30, 0, 2),
           [] { addOption(Option::NestWithinBlock); });
   EXPECT_THAT(parts(), ::testing::UnorderedElementsAre(Named("ABCDEFGHIJKLMNOP"), Named("NOBLOCK1")));
+
+  // A nest file numbers its parts like blocks; the names of the last drawing are not theirs.
+  convert(Dxf().circle(0, 0, 1), [] { addOption(Option::NestWithinBlock); });
+  for (const int block : {1, Blocks::capacity + 1}) {
+    adlnwk.blockId[1] = toShort(block);
+    EXPECT_EQ(outpar("plate.TVS"), Status::Ok);
+    EXPECT_THAT(parts(), ElementsAre(Named("")));
+  }
 
   convert(Dxf().circle(0, 0, 1));
   CMDL.inputTypeCode = "LIB";

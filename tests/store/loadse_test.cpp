@@ -317,5 +317,19 @@ TEST_F(EntityLoader, PositionOutputKeepsOnlyCentresAndRadii) {
   EXPECT_EQ(lnwork.slotCount() + circul.arcCount + spline.polyCount, 0);
 }
 
+TEST_F(EntityLoader, FullPositionTablesAreReported) {
+  CMDL.outputTypeCode = "POS";
+  for (int radius = 1; radius <= Positions::distanceCapacity + 1; ++radius) {
+    loadCircle({}, static_cast<float>(radius), outline);
+  }
+  EXPECT_EQ(timesReported("LODSTK: POS STACK LIMITS HAVE BEEN EXCEEDED"), 1);
+  EXPECT_EQ(posit.distanceNumber[posit.count], Positions::distanceCapacity);
+
+  posit.count = Positions::capacity;
+  loadCircle({}, 1, outline);
+  EXPECT_EQ(timesReported("LODPOS: POS DATA LIMITS HAVE BEEN EXCEEDED"), 1);
+  EXPECT_EQ(posit.count, Positions::capacity);
+}
+
 }  // namespace
 }  // namespace dorvinal::testing

@@ -132,7 +132,7 @@ std::string_view noteGratingType(std::string_view text) {
 int noteGratingMaterial(std::string_view text, Point at, Attributes attributes) {
   constexpr int materialLayer = 4;
   constexpr int plainTextColour = 3;
-  if (attributes.layer != materialLayer || !takesMaterialsFromDrawing(CMDL.inputKind) ||
+  if (attributes.layer != materialLayer || !takesMaterialsFromDrawing() ||
       (inputKindIs(colourCodedKind) && attributes.colour == plainTextColour)) {
     return attributes.layer;
   }
