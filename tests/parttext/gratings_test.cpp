@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "base/text.h"
+#include "foundation/text/tokens.h"
 #include "parttext/gratings/rotsec.h"
 #include "support/dxf.h"
 #include "support/part_file.h"
@@ -21,10 +22,11 @@ class GratingParts : public Batch {
   std::vector<std::string> listed(int kind, std::string_view bytes, const std::string& type = "dxf") {
     write("job." + type, bytes);
     write("PRTASMBY.DAT", "");
-    const Outcome outcome = run(type, "", {"JOB 1,job." + type + ",,,,GIVEN,,a,b,c,Yes,45,N,EDGES"}, [=] {
+    const Outcome outcome = run(type, "", {"JOB 1,job." + type + ",,,,GIVEN,,a,b,c,Yes,45,N,EDGES"}, [&] {
       CMDL.automateMode = 1;
       CMDL.inputKind = kind;
       CMDL.batchNameColumn = 2;
+      CMDL.scaleFactor = scale;
     });
     EXPECT_EQ(outcome.status, 0) << outcome;
     log = outcome.log;
@@ -60,6 +62,7 @@ class GratingParts : public Batch {
                  Field(&tvs::Segment::end, PointNear(x2, y2)));
   }
 
+  float scale = 1;
   std::string log;
   bool warned = false;
 };
@@ -93,6 +96,19 @@ TEST_F(GratingParts, ThePanelsOfAListKeepTheirOwnMarks) {
                                      line("A2", steel, "1", "TRUE;TRUE;1.;1.;0;T;T")));
     EXPECT_FALSE(warned) << log;
     EXPECT_THAT(tvs::onlyPart("A2.TVS").shapes, Contains(Field(&tvs::Shape::box, BoxNear(30, 0, 40, 12))));
+  }
+}
+
+TEST_F(GratingParts, APanelOfAListTakesTheMaterialOfItsOwnBlock) {
+  // B2 lies much nearer to the type text of the first block than to its own.
+  const std::string list =
+      join("GRATING TYPE,,,", steelNote, "\n,1,A1,3,0,1,0,1\nTOTAL\n",
+           "GRATING TYPE,,,DECK 2 1.5 0.3 0.25\n,1,B1,9,0,1,0,1\n,1,B2,1,0,1,0,1\nTOTAL\n");
+  for (const float divisor : {1.F, 0.25F, 4.F}) {
+    scale = divisor;
+    EXPECT_THAT(listed(63, list, "csv"), UnorderedElementsAre(HasSubstr(join("/A1,", steel)),
+                                                              HasSubstr("/B1,DECK,"), HasSubstr("/B2,DECK,")))
+        << divisor;
   }
 }
 
@@ -232,6 +248,18 @@ TEST_F(GratingParts, EachGratingRecordServesOnePartAndPlacesItsMark) {
   EXPECT_THAT(listed(66, drawing),
               Contains(line("G7", material, "1", "FALSE;FALSE;0.;0.;0;T;T", "0")).Times(1));
   EXPECT_THAT(log, HasSubstr("ERROR:CANNOT FIND XML DATA:G7"));
+}
+
+TEST_F(GratingParts, APartWithoutTextsIsNotTurnedByAnEarlierPartsAngle) {
+  write("job.XML", "");
+  for (const int kind : {62, 66}) {
+    SCOPED_TRACE(kind);
+    listed(kind, standingPanel("P"));
+    const auto lines = listed(kind, Dxf().rectangle(0, 0, 10, 30));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_THAT(tvs::onlyPart(join(strtok(strtok(lines[0], ',', 3), '/', 2), ".TVS")).outer().box,
+                BoxNear(0, 0, 10, 30));
+  }
 }
 
 TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {

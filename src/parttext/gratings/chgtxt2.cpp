@@ -26,7 +26,7 @@ std::string chgtxt2(parttext::Listing& part) {
 
   part.assembly = part.assemblyOrBaseName();
   part.revision = match->mark;
-  part.name = parttext::joined(part.assembly, '/', part.revision).replace(". ", '-');
+  part.name = parttext::joined(part.assembly, '/', part.revision).trim().replace(". ", '-');
   part.shortName = match->shortName.value_or(match->mark);
   part.material = match->material;
   part.quantity = match->quantity;

@@ -156,7 +156,10 @@ class EndGages {
     return gage;
   }
 
-  Text<20>&hasLead_, &hasTrail_, &leading_, &trailing_;
+  Text<20>& hasLead_;
+  Text<20>& hasTrail_;
+  Text<20>& leading_;
+  Text<20>& trailing_;
   Box extents_;
   float spacing_ = crossSpacing();
 };

@@ -6,14 +6,18 @@
 #include "parttext/gratings/rotsec.h"
 #include "parttext/gratings/turning.h"
 #include "readers/cutting/gratings/material_file.h"
+#include "readers/cutting/gratings/rdcsv.h"
+#include "run/settings.h"
 #include "store/gratings.h"
 
 namespace dorvinal::gratings {
 namespace {
 
-/// The row of `xmlmat` whose note stands nearest to the part as it is drawn.
-int nearestMaterial() {
+/// The row of `xmlmat` whose note stands nearest to the part as it is drawn. In a panel list that can be the
+/// note of the block below, when the panel is short, so there the block decides.
+int materialRow() {
   const Point centre = partExtents().centre();
+  if (CMDL.inputTypeCode.beginsWith("CSV", "csv")) return materialOfPanelAt(centre);
   const auto distanceTo = [&](int row) { return distance(centre, {xmlmat.labelX[row], xmlmat.labelY[row]}); };
   int nearest = 1;
   for (int row = 2; row <= xmlmat.count; ++row) {
@@ -86,7 +90,7 @@ Match finishCentredPart(std::string_view label, int material, std::string edges)
 Match byMarker(std::string_view label) {
   const auto marker = findMarker(isMarker, label);
   if (marker) sortin.style[*marker] = uncut;
-  const int material = nearestMaterial();
+  const int material = materialRow();
   turnPart(newPart, uprightTurn(marker));
 
   Match match = readLabel(label);
@@ -97,14 +101,14 @@ Match byMarker(std::string_view label) {
 
 Match centredByMarker(std::string_view label) {
   const auto marker = findMarker(isMarker, label);
-  const int material = nearestMaterial();
+  const int material = materialRow();
   turnPart(newPart, aboutCentre(uprightTurn(marker)));
   return finishCentredPart(label, material, edgesAt(marker, material));
 }
 
 Match centredByDrawnBars(std::string_view label) {
   const auto marker = findMarker(isMarkerText, label);
-  const int material = nearestMaterial();
+  const int material = materialRow();
   const Matrix turn =
       aboutCentre(clockwiseTurn(radians(marker ? txtcnw.angle[sortin.itemIndex[*marker]] : 0)));
   turnPart(newPart, turn);

@@ -52,7 +52,6 @@ class PanelListReader {
  public:
   Status read(LineSource& lines) {
     while (const auto line = lines.next()) take(upcstr(*line));
-    take(upcstr(lines.line()));  // The last line needs no line end.
     if (!inBlock_) return Status::Ok;
     ajlnar();
     return readFailure("RDCSV: UNEXPECTED EOF FOUND ON INPUT DATA");
@@ -134,8 +133,16 @@ float fractionValue(std::string_view word) {
 
 Status rdcsv(std::string_view path) {
   xmlmat.count = 0;
-  return runReader(path, {"RDCSV:ERROR OPENING FILE ", LineFormat::stream(lineWidth)},
+  return runReader(path, {"RDCSV:ERROR OPENING FILE ", LineFormat::streamWithLastLine(lineWidth)},
                    [](LineSource& lines) { return PanelListReader().read(lines); });
+}
+
+int materialOfPanelAt(Point point) {
+  // The rows are in the list's own coordinates, and a block's type text stands above all of its panels.
+  const Point up = inStoreCoordinates({0, 1}) - inStoreCoordinates({0, 0});
+  int row = 1;
+  while (row < xmlmat.count && dot(point - inStoreCoordinates({0, xmlmat.labelY[row]}), up) > 0) ++row;
+  return row;
 }
 
 float str2vl(std::string_view text) {
