@@ -13,7 +13,7 @@ using Path = std::filesystem::path;
 
 constexpr int sheetParts = 2900;
 // Smaller sheets, which still fit the tables where a circle takes two arcs or a contour is a polyline.
-constexpr int exportedParts = 2400, polylineParts = 1200;
+constexpr int exportedParts = 2400, polylineParts = 1100;
 
 int operator/(int count, Size size) { return count / static_cast<int>(size); }
 

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,8 +54,9 @@ std::optional<std::string> FileFinder::findRespelt(const std::string& directory,
   const auto respeltBelow = [&](std::string_view spelling) -> std::optional<std::string> {
     if (tail.empty()) return std::nullopt;
     const std::string below = directory + std::string(spelling) + '/';
-    return listings_.contains(below) || isDirectory(below) ? findRespelt(below, tail.substr(1))
-                                                           : std::nullopt;
+    // The last directory needs no test: if it is missing, it lists nothing.
+    const bool mayHold = tail.rfind('/') == 0 || listings_.contains(below) || isDirectory(below);
+    return mayHold ? findRespelt(below, tail.substr(1)) : std::nullopt;
   };
 
   if (auto found = respeltBelow(name)) return found;
@@ -115,12 +117,18 @@ bool mayBeWritten(const std::string& path) {
   return !holdsNul(path) && (mode == 0 || (S_ISREG(mode) && isWritable(path)));
 }
 
+bool isFreeName(const std::string& path) {
+  const std::string directory = path.substr(0, path.rfind('/') + 1);
+  return !holdsNul(path) && modeOf(path) == 0 && (directory.empty() || isDirectory(directory));
+}
+
 bool removeFile(const std::string& path) { return !holdsNul(path) && unlink(path.c_str()) == 0; }
 
 bool renameFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 #else
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   // A file that several users share must not lose its permissions by being replaced.
   if (const unsigned mode = modeOf(to); mode != 0) chmod(from.c_str(), mode & 0777);
   return std::rename(from.c_str(), to.c_str()) == 0;

@@ -60,6 +60,8 @@ bool isDirectory(const std::string& path);
 bool isWritable(const std::string& path);
 /// True for a writable regular file, and for a name that nothing has yet.
 bool mayBeWritten(const std::string& path);
+/// True for a name that nothing has, in a directory that exists.
+bool isFreeName(const std::string& path);
 bool removeFile(const std::string& path);
 /// Gives a file another name in one step, replacing the file of that name.
 bool renameFile(const std::string& from, const std::string& to);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 
 #ifdef __linux__
@@ -95,7 +96,10 @@ std::shared_ptr<const Listing> DirectoryWatch::keptListing(const std::string& di
 void DirectoryWatch::takeReports() {
   std::array<char, 4096> buffer;
   inotify_event report;
-  for (ssize_t size = 0; (size = read(reports_, buffer.data(), buffer.size())) > 0;) {
+  // A read that left room for the longest report has taken them all.
+  constexpr ssize_t roomy = buffer.size() - sizeof report - NAME_MAX - 1;
+  for (ssize_t size = buffer.size(); size > roomy;) {
+    size = std::max<ssize_t>(read(reports_, buffer.data(), buffer.size()), 0);
     for (const char* next = buffer.data(); next < buffer.data() + size; next += sizeof report + report.len) {
       std::memcpy(&report, next, sizeof report);
       // A report without a name says that others were lost, or that a directory has gone.

@@ -8,7 +8,7 @@
 namespace dorvinal {
 
 std::string getftd() {
-  if (!DVDATA.hostDirectory.isBlank()) return std::string(DVDATA.hostDirectory.trimmed());
+  if (const std::string_view given = DVDATA.hostDirectory.trimmed(); !given.empty()) return std::string(given);
   setWarningFlag();
   storeHostMessage("GETFTD: defaulting to C:\\tmp");
   return "C:\\tmp";

@@ -41,9 +41,8 @@ class MapTable {
   }
 
   /// False when the file is there but cannot be opened.
-  bool read(FileFinder& finder) {
-    const std::string path(
-        cut(join(trimmed(getftd()), '/', fileName_, CMDL.mapExtension.trimmed()), pathWidth));
+  bool read(std::string_view directory, FileFinder& finder) {
+    const std::string path(cut(join(directory, '/', fileName_, CMDL.mapExtension.trimmed()), pathWidth));
     if (!finder.find(path)) return true;
     std::optional<InputFile> file = InputFile::open(path);
     if (!file) {
@@ -135,9 +134,10 @@ void clearMaps() {
 void redmap() {
   clearMaps();
   if (CMDL.mapExtension == ".") return;
+  const std::string directory = getftd();
   FileFinder finder;
   for (MapTable& table : tables) {
-    if (!table.read(finder)) return;
+    if (!table.read(directory, finder)) return;
   }
 }
 

@@ -30,11 +30,7 @@ class Candidates {
 };
 
 Status removeUnlessReadOnly(const std::string& path) {
-  if (!isRegularFile(path)) {
-    const std::string directory = path.substr(0, path.rfind('/') + 1);
-    const bool couldBeThere = mayBeWritten(path) && (directory.empty() || isDirectory(directory));
-    return couldBeThere ? Status::Ok : Status::Inaccessible;
-  }
+  if (!isRegularFile(path)) return isFreeName(path) ? Status::Ok : Status::Inaccessible;
   if (!isWritable(path)) return Status::Failed;
   return removeFile(path) ? Status::Ok : Status::Inaccessible;
 }
@@ -90,6 +86,9 @@ Status unfdel(std::string_view path) {
   return removeUnlessReadOnly(found ? *found : newFilePath(trimmed(path)));
 }
 
-Status deleteBeforeWriting(std::string_view path) { return removeUnlessReadOnly(newFilePath(trimmed(path))); }
+Status deleteBeforeWriting(std::string_view path) {
+  if (isFreeName(withSlashes(trimmed(path)))) return Status::Ok;
+  return removeUnlessReadOnly(newFilePath(trimmed(path)));
+}
 
 }  // namespace dorvinal
