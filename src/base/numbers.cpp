@@ -13,7 +13,9 @@ namespace {
 std::string justified(std::string_view number, int width) {
   const int blanks = width - static_cast<int>(number.size());
   if (blanks < 0) return std::string(static_cast<std::size_t>(width), '*');
-  return std::string(static_cast<std::size_t>(blanks), ' ').append(number);
+  std::string field(static_cast<std::size_t>(width), ' ');
+  std::ranges::copy(number, field.begin() + blanks);
+  return field;
 }
 
 /// The text without a leading "+", which `from_chars` does not take; empty unless a digit or a point

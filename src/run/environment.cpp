@@ -8,7 +8,8 @@
 namespace dorvinal {
 
 std::string getftd() {
-  if (const std::string_view given = DVDATA.hostDirectory.trimmed(); !given.empty()) return std::string(given);
+  if (const std::string_view given = DVDATA.hostDirectory.trimmed(); !given.empty())
+    return std::string(given);
   setWarningFlag();
   storeHostMessage("GETFTD: defaulting to C:\\tmp");
   return "C:\\tmp";

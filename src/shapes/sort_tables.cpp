@@ -36,7 +36,8 @@ SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
   using Numbers = List<std::int32_t>;
   SortedAxis axis{values, List<float>(count), Numbers(count), Numbers(count), Numbers(count)};
   constexpr std::size_t fewestForRadix = 64;
-  const auto sort = count < fewestForRadix || ties == Ties::Exact || tiesShapeChains(values) ? sortbl : radixSort;
+  const auto sort =
+      count < fewestForRadix || ties == Ties::Exact || tiesShapeChains(values) ? sortbl : radixSort;
   sort(values, axis.rank, axis.order);
   std::ranges::transform(axis.order, axis.sorted.begin(),
                          [values](int endpoint) { return values[endpoint - 1]; });

@@ -69,5 +69,13 @@ TEST(Sorts, LeaveEqualKeysAsShellsMethodDoes) {
   }
 }
 
+TEST(RadixSort, OrdersRealsOfEverySignAndSize) {
+  const std::vector<float> keys{1, -0.5F, 3e30F, 1.0000001F, 0, -2e-40F, -300, 256.5F, 1e-40F, -0.50000006F};
+  std::vector<std::int32_t> rank(keys.size()), index(keys.size());
+  radixSort(keys, rank, index);
+  EXPECT_THAT(index, ::testing::ElementsAre(3, 8, 4, 1, 9, 5, 6, 2, 10, 7));
+  EXPECT_THAT(rank, ::testing::ElementsAre(4, 8, 1, 3, 6, 7, 10, 2, 5, 9));
+}
+
 }  // namespace
 }  // namespace dorvinal::testing
