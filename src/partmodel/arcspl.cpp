@@ -18,7 +18,8 @@ constexpr int maxChordPoints = 1'000'000;
 
 bool isContour(Attributes attributes) {
   if (CMDL.skipLastPart != 0 && attributes.style == uncutStyle) return false;
-  return nsting(attributes.layer) || contor(attributes);
+  const int kind = attributes.layer;
+  return nsting(kind) || contor({.layer = kind});
 }
 
 /// The polylines that a part is to have, worked out beside it so that it stays whole when they do not fit.

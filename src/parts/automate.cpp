@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/file_names.h"
+#include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
 #include "partmodel/marks.h"
 #include "partmodel/part_file.h"
@@ -11,19 +12,18 @@
 #include "parts/newtxt.h"
 #include "parts/part_files.h"
 #include "parttext/chgtxt.h"
+#include "platform/files.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/options.h"
 #include "store/blocks.h"
+#include "store/classes.h"
 #include "store/drawing_tables.h"
 
 namespace dorvinal {
 namespace {
 
-constexpr int nameWidth = decltype(PartShapes::partName)::width;
 constexpr int tokenWidth = 20;
-/// The colour, and the style, of line work that is not cut.
-constexpr int uncut = 15;
 
 // The kinds that automate mode treats in a way of their own.
 
@@ -42,8 +42,11 @@ std::string_view blockName() { return option(Option::NestWithinBlock) ? blocks.p
 
 void nameFromBlock() {
   const std::string_view block = blockName();
-  if (numtok(block, '.') == 1) return;  // the part has that name already
-  sortin.partName = join(trimmed(cut(strtok(block, '.', 3), tokenWidth)), '.', strtok(block, '.', 5).text);
+  if (numtok(block, '.') > 1) {
+    sortin.partName = join(trimmed(cut(strtok(block, '.', 3), tokenWidth)), '.', strtok(block, '.', 5).text);
+  } else if (option(Option::NestWithinBlock)) {
+    sortin.partName = block;
+  }
 }
 
 void makePointsLabels() {
@@ -54,7 +57,7 @@ void makePointsLabels() {
     if (segment.type != Geometry::Line || segment.attributes.layer != LineKind::contour) continue;
     if (!coincide(segment.begin, segment.end)) continue;
     sortin.lineKind[number] = LineKind::label;
-    sortin.colour[number] = uncut;
+    sortin.colour[number] = uncutColour;
   }
 }
 
@@ -71,7 +74,7 @@ std::string takeLabel() {
 
 /// Packs the part behind a shape of two empty lines, which its label convention may draw with.
 void packBehindCornerShape(PartPass& pass) {
-  Entity line{.attributes = {LineKind::punch, uncut, uncut}};
+  Entity line{.attributes = {LineKind::punch, uncutColour, uncutStyle}};
   newPart.addShape();
   newPart.addSegment(line);
   newPart.addSegment(line);
@@ -151,9 +154,10 @@ class SecondPass {
     return arePacked ? sortin2.shapeCount > 0 : pass_.packExtras(sortin.partName);
   }
 
-  /// Names such as P1.1 and P1.2 share a file.
+  /// Names such as P1.1 and P1.2 share a file, and on Windows so do p1 and P1.
   void claim(const std::string& path, const std::string& baseName) {
-    std::string& owner = baseNameByPath_.try_emplace(path, baseName).first->second;
+    const std::string file = newNamesIgnoreCase ? upcstr(path) : path;
+    std::string& owner = baseNameByPath_.try_emplace(file, baseName).first->second;
     if (owner != baseName) warn("WARNING: PART FILE WRITTEN TWICE: " + path);
     owner = baseName;
   }
@@ -173,8 +177,7 @@ void nameFromLabel() {
   if (isLabelledByBlock()) return nameFromBlock();
   const auto label = newtxt({});
   if (!label) return;
-  const std::string_view word = trimmed(cut(strtok(*label, ' ', 1), tokenWidth));
-  sortin.partName = columnsFrom(word, lens(word) - nameWidth + 1);
+  sortin.partName = endOfName(cut(strtok(*label, ' ', 1), tokenWidth));
   if (hasTwoPartNames()) sortin.partName = join(sortin.partName.trimmed(), '_', strtok(*label, ' ', 3).text);
 }
 

@@ -46,6 +46,8 @@ constexpr unsigned token = LabelRule::FirstTokenOnly, demote = LabelRule::Demote
                    large = LabelRule::LargeHeight;
 
 /// The first row whose conditions all hold counts. A kind that has rows, but none of those, makes no search.
+/// Behind the switches stand length, tries, height, shrink factor and delimiter, where they are not the
+/// usual.
 constexpr RuleRow ruleRows[] = {
     {{1}, Always, {token | fit, 1, 1, 0, 1, ' '}},
     {{2}, Metric, {token | frame | fit | rotate, 50, 2, 25}},

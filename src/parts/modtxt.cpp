@@ -28,7 +28,7 @@ bool isContour(int shape, Purpose purpose) {
   const int kind = first.attributes.layer;
   const bool obstructsMark =
       purpose == Purpose::Mark && (kind == LineKind::punch || kind == LineKind::marking);
-  return (nsting(kind) || contor({kind, kind, kind}) || obstructsMark) &&
+  return (nsting(kind) || contor({.layer = kind}) || obstructsMark) &&
          (first.type == Geometry::Line || first.type == Geometry::Polyline || isArc(first.type));
 }
 

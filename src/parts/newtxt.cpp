@@ -20,7 +20,6 @@ struct Colour {
   static constexpr int plainFrame = 1;
   static constexpr int label = 11;
   static constexpr int shrunkFrame = 12;
-  static constexpr int uncut = 15;
 };
 
 // The kinds whose labels are special in some way.
@@ -160,7 +159,7 @@ class Label {
       overwrite("");
       setSize(invisible);
       for (int segment = 1; segment <= sortin.segmentCount(); ++segment) {
-        if (sortin.colour[segment] == Colour::uncut) sortin.lineKind[segment] = LineKind::label;
+        if (sortin.colour[segment] == uncutColour) sortin.lineKind[segment] = LineKind::label;
       }
     } else if (isWhole) {
       sortin.geometryType[segment_] = Geometry::Line;

@@ -25,11 +25,7 @@ namespace {
 
 constexpr int nameWidth = decltype(PartShapes::partName)::width;
 
-/// Of a long file name the end is kept, where the names of a series differ.
-std::string_view partNameOf(std::string_view baseName) {
-  const std::string_view name = trimmed(basnam(baseName));
-  return columnsFrom(name, lens(name) - nameWidth + 1);
-}
+std::string_view partNameOf(std::string_view baseName) { return endOfName(basnam(baseName)); }
 
 bool isLayeredIn3d() { return CMDL.threeDMode != 0 && CMDL.layerMode != 0; }
 
@@ -65,6 +61,10 @@ void writeWideLines(OutputFile& file) {
 }
 
 }  // namespace
+
+std::string_view endOfName(std::string_view name) {
+  return columnsFrom(trimmed(name), lens(name) - nameWidth + 1);
+}
 
 bool keepsLargestPartOnly() {
   return CMDL.largestPartMode != 0 || (option(Option::LineKindFromColour) && CMDL.inputTypeCode.is("IGS"));

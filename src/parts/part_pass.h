@@ -9,6 +9,9 @@
 
 namespace dorvinal {
 
+/// What a part keeps of a name that is too long for it: the end, where the names of a series differ.
+std::string_view endOfName(std::string_view name);
+
 /// True when only the part of the largest net area is wanted.
 bool keepsLargestPartOnly();
 

@@ -15,9 +15,11 @@ namespace dorvinal {
 #ifdef _WIN32
 inline constexpr std::string_view pathSeparator = "\\";
 inline constexpr std::string_view platformLineEnd = "\r\n";
+inline constexpr bool newNamesIgnoreCase = true;
 #else
 inline constexpr std::string_view pathSeparator = "/";
 inline constexpr std::string_view platformLineEnd = "\n";
+inline constexpr bool newNamesIgnoreCase = false;
 #endif
 
 /// The line end of the files that are handed to other programs.

@@ -136,6 +136,9 @@ TEST_F(AutomateMode, DifferentNamesThatShareAFileAreReported) {
   EXPECT_TRUE(automate(labelled({"P1.1", "P1.1"})).clean());
   EXPECT_THAT(automate(labelled({"P1.1", "P1.2"})).log,
               HasSubstr(" WARNING: PART FILE WRITTEN TWICE: ./P1.TVS\n"));
+
+  const bool warned = automate(labelled({"q1", "Q1"})).warned;
+  EXPECT_EQ(warned, read("q1.TVS") == read("Q1.TVS"));  // one file on Windows, two elsewhere
 }
 
 TEST_F(AutomateMode, SmallerPartsLeaveTheFileOfTheLargestAlone) {
@@ -179,6 +182,12 @@ TEST_F(AutomateMode, Kind16WritesTheNameIntoTheFirstTextAndKind36LabelsPoints) {
   const auto segments = tvs::onlyPart(expandedName(automate(drawing, 36)) + ".TVS").segments();
   EXPECT_THAT(segments, Contains(AllOf(Field(&tvs::Segment::begin, PointNear(8, 2)),
                                        Field(&tvs::Segment::lineKind, 3), Field(&tvs::Segment::colour, 15))));
+}
+
+TEST_F(AutomateMode, Kind48LeavesTheExtrasOutOfThePartsOwnFile) {
+  const std::string name = expandedName(automate(labelled({"P1"}).layer(6).line(1, 3, 2, 3), 48));
+  EXPECT_THAT(tvs::load("job.TVS"), SizeIs(2));
+  EXPECT_THAT(tvs::load(name.substr(name.rfind('/') + 1) + ".TVS"), SizeIs(1));
 }
 
 TEST_F(AutomateMode, BothPassesHandOutTheSameAutomaticLabels) {

@@ -21,6 +21,33 @@ TEST(Grtvec, TheWantedLengthChoosesTheGap) {
   EXPECT_THAT(grtvec(std::vector<float>{4.5F, 5.5F, 9.6F, 11}, pieces, 0), FieldsAre(0, -1));
 }
 
+class LabelRules : public Batch {};
+
+TEST_F(LabelRules, UnitsAndInputTypeChooseAmongTheRowsOfAKind) {
+  struct Case {
+    int kind;
+    const char* type;
+    int metric;
+    bool fits;
+    float length, height;
+  };
+  const Case cases[] = {{2, "DXF", 1, true, 50, 25},     {-58, "cpd", 1, true, 25.4F, 25.4F},
+                        {58, "DXF", 0, false, 1, 1},     {59, "CDT", 1, true, 40, 8},
+                        {52, "GGTE", 0, true, 50, 25},   {52, "HPG", 0, false, 50, 25},
+                        {46, "DXF", 1, true, 2159, 127}, {46, "DXF", 0, true, 85, 5}};
+  CMDL.rasterDpi = 127;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CMDL.inputKind = c.kind;
+    CMDL.inputTypeCode = TypeCode(c.type);
+    CMDL.metricUnits = c.metric;
+    const LabelRule rule = labelRule().value();
+    EXPECT_EQ(rule.has(LabelRule::Fit), c.fits);
+    EXPECT_FLOAT_EQ(rule.widthFactor, c.length);
+    EXPECT_FLOAT_EQ(rule.labelHeight, c.height);
+  }
+}
+
 class Labels : public Batch {
  protected:
   static Dxf plate() { return Dxf().rectangle(0, 0, 10, 4); }

@@ -135,6 +135,14 @@ TEST_F(OutlineProcessing, ArcsBecomeChordsBeforeCompressionWhenAsked) {
   EXPECT_NEAR(part.netArea(), 21 * pi, 14 * pi * 0.012);
 }
 
+TEST_F(OutlineProcessing, LayersIn3dHaveNoArcsAndTheirChordsKeepTheHeight) {
+  const tvs::Part part =
+      convert(Dxf().circle(0, 0, 5).group(30, 2.0), [] { CMDL.threeDMode = CMDL.layerMode = 1; });
+  EXPECT_EQ(arcCount(part.outer()), 0);
+  EXPECT_NEAR(part.outer().areaOfSegments(), -25 * pi, 10 * pi * 0.001);
+  EXPECT_EQ(part.outer().segments.at(0).rows.at(0).z, 2);
+}
+
 TEST_F(OutlineProcessing, BothRoundsOfCompressionCanLeaveTheirOriginals) {
   const tvs::Part part = convert(Dxf().colour(3).polyline(polygon(0, 0, 10, 720)),
                                  [] { CMDL.compressArcs = CMDL.duplicateBeforeCompress = 1; });
