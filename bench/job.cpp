@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* batchList = "parts.lis";
 
+std::string bytesOf(const fs::path& file) {
+  if (auto bytes = readWholeFile(file.string())) return *std::move(bytes);
+  throw std::runtime_error("cannot read " + file.string());
+}
+
 }  // namespace
 
 Job::Job(const fs::path& directory, std::string_view from, std::string_view to)
@@ -23,7 +28,7 @@ Job::Job(const fs::path& directory, std::string_view from, std::string_view to)
   fs::remove_all(directory);
   fs::create_directories(directory);
   addSetupFile("workdir.DIR", ".\n");
-  addSetupFile("SIMPLE.KFT", readWholeFile(DORVINAL_FONT).value());
+  addSetupFile("SIMPLE.KFT", bytesOf(DORVINAL_FONT));
   addSetupFile(batchList, "");
 }
 
@@ -76,7 +81,7 @@ double Job::hostMegabytes() const {
 }
 
 std::string Job::outputOf(std::string_view input) const {
-  return readWholeFile((directory_ / newnam(input, to_.empty() ? "TVS" : cut(to_, 3))).string()).value();
+  return bytesOf(directory_ / newnam(input, to_.empty() ? "TVS" : cut(to_, 3)));
 }
 
 }  // namespace dorvinal::bench

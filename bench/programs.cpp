@@ -72,7 +72,7 @@ std::string filledIn(std::string_view pattern, const Edge& edge, const Syntax& s
 
 /// A circle as four arcs, so that its chords still enclose something.
 Contour quartered(const Edge& circle) {
-  const Xy centre = circle.centre.value();
+  const Xy centre = circle.centre.value_or(circle.from);
   Contour arcs;
   for (Xy from = circle.from - centre; arcs.size() < 4;) {
     const Xy to{-from.y, from.x};
