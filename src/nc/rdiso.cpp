@@ -1,7 +1,6 @@
 #include "nc/rdiso.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "foundation/geometry/arcs.h"
 #include "foundation/geometry/tolerances.h"
@@ -9,6 +8,7 @@
 #include "foundation/text/tokens.h"
 #include "nc/arc_centre.h"
 #include "nc/words.h"
+#include "readers/common/labels.h"
 #include "readers/common/polyline_builder.h"
 #include "readers/common/reader_frame.h"
 #include "run/messages.h"
@@ -319,7 +319,7 @@ void Reader::endPath() {
   const Point end = path_.rows().back().at;
   const auto [unit, span] = gtunvc(pathStart_, end);
   if (label_.pending) {
-    loadLabel(pathStart_, end, {span, span / 2, degrees(std::atan2(unit.y, unit.x))});
+    loadLabel(pathStart_, end, {span, span / 2, textAngle(unit)});
   } else if (path_.count() == 1 && pen() == labelPen) {
     loadLabel(pathStart_, end, {label_.fitted(span), label_.fitted(span) / 2});
   } else {

@@ -133,8 +133,6 @@ struct PartModel {
   PointList path(int first, int end) const;
   /// A whole shape as a point list, open tails included.
   PointList shapePath(int shape) const { return path(shapes.firstSegment[shape], shapes.endSegment(shape)); }
-  /// The closed loop of a shape as a point list.
-  PointList loopPath(int shape) const { return path(shapes.loopFirst[shape], shapes.loopEnd[shape]); }
 
   /// Makes one segment run from its end to its begin.
   void reverseSegment(int number) const;

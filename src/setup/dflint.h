@@ -36,14 +36,8 @@ struct NestingDefaults {
   std::int32_t count;
   std::int32_t current;  ///< The record that the readers use.
 
-  /// False when the table is empty; the current record then reads as blanks and zeros.
-  bool hasCurrent() const { return current >= 1 && current <= count; }
-  /// The material code of the current record.
-  std::string_view currentId() const { return hasCurrent() ? id[current].trimmed() : std::string_view(); }
-  /// Column 2 of the current record.
-  float currentValue2() const { return hasCurrent() ? value2[current] : 0; }
-  /// The kerf width of the current record.
-  float currentKerf() const { return hasCurrent() ? value3[current] : 0; }
+  /// The kerf width of the current record; 0 when the table is empty.
+  float currentKerf() const { return current >= 1 && current <= count ? value3[current] : 0; }
 
   /// Makes the record of a material code the current one; false, and record 1, when there is none. The
   /// search relies on the file being in the order of its codes.

@@ -43,8 +43,6 @@ Point firstLeadPoint();
 Point inStoreCoordinates(Point point);
 /// Gives the entity of a slot other ends, where the duplicate test will look for it from now on.
 void moveSlot(int slot, Point begin, Point end);
-/// The same for an entry of `extra`.
-void moveExtra(int entry, Point begin, Point end);
 /// Whoever else moves or removes stored entities says so before the next `loadse`.
 void storeWasEdited();
 

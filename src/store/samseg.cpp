@@ -173,12 +173,6 @@ void moveSlot(int slot, Point begin, Point end) {
   leadWork.noteMove(slot);
 }
 
-void moveExtra(int entry, Point begin, Point end) {
-  extra.setPoint(beginOf(entry), begin);
-  extra.setPoint(endOf(entry), end);
-  extraWork.noteMove(entry);
-}
-
 void storeWasEdited() {
   for (IndexedSection* index : {&lineWork, &leadWork, &extraWork}) index->forget();
 }

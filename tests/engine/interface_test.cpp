@@ -66,7 +66,7 @@ TEST_F(EngineInterface, TheCFunctionsCarryEveryOptionIntoTheRun) {
   KORDorvinalOptions_SetCompressionTolerances(1, NAN, 3, 4);
   KORDorvinalOptions_SetSmoothingLimits(5, 30);
   KORDorvinalOptions_SetSmoothingFeatures(1);
-  KORDorvinalOptions_SetTranslationFlags(1 + 4 + 8);
+  KORDorvinalOptions_SetTranslationFlags(1 + 2 + 4 + 8);
   KORDorvinalOptions_SetLayerMappingExtension("DX");
   KORDorvinalOptions_SetLayerMappingDirection(1);
   KORDorvinal_InitializeEngine();
@@ -80,8 +80,8 @@ TEST_F(EngineInterface, TheCFunctionsCarryEveryOptionIntoTheRun) {
   KORDorvinal_CleanupEngine();
   KORDorvinalOptions_CleanupOptions();
 
-  EXPECT_THAT(files("work"),
-              ElementsAre("CAM.anna.err", "CAM.anna.out", "keep", "parts.lis", "workdir.anna"));
+  EXPECT_THAT(files("work"), ElementsAre("CAM.anna.err", "CAM.anna.out", "TOOLMAN.DAT", "keep", "parts.lis",
+                                         "workdir.anna"));
   EXPECT_EQ(read("work/workdir.anna"), lines({"work", "1", "work", "0"}));
   EXPECT_EQ(CMDL.inputTypeCode.view(), "igs ");
   EXPECT_EQ(CMDL.outputTypeCode.view(), "pcl#");
@@ -90,7 +90,7 @@ TEST_F(EngineInterface, TheCFunctionsCarryEveryOptionIntoTheRun) {
   EXPECT_THAT((std::array{CMDL.optionWord, CMDL.dropZeroLength, CMDL.geometryBit1, CMDL.geometryBit2}),
               ElementsAre(5, 1, 0, 1));
   EXPECT_THAT((std::array{CMDL.compressOnImport, CMDL.autoTooling, CMDL.mirrorX, CMDL.compressArcs}),
-              ElementsAre(0, 0, 1, 1));
+              ElementsAre(0, 1, 1, 1));
   EXPECT_THAT(CMDL.compressionTolerances.entries, ElementsAre(1, 0.01F, 3, 4));
   EXPECT_THAT(CMDL.smoothingLimits.entries, ElementsAre(5, 30));
   EXPECT_EQ(CMDL.fontFile.trimmed(), "MY.KFT");
@@ -123,7 +123,9 @@ TEST_F(EngineInterface, OddOptionsLeaveTheDefaults) {
   options.SetGeometryCheckFeatures(-1);
   options.SetLayerMappingExtension("FIVES");
   options.SetLayerMappingDirection(Options::LayerMappingDirection::Output);
+  options.SetTranslationFlags(16);
   handOver(options);
+  EXPECT_EQ(CMDL.autoTooling, 0);
   EXPECT_EQ(CMDL.inputTypeCode.view(), "tvs\0"sv);
   EXPECT_EQ(CMDL.outputTypeCode.view(), "dxf\0"sv);
   EXPECT_EQ(CMDL.scaleFactor, 1);
@@ -138,6 +140,24 @@ TEST_F(EngineInterface, OnlyOneEngineExistsAtATime) {
   EXPECT_FALSE(engine.IsWarning());
   EXPECT_THROW(KORDVDorvinal{}, std::runtime_error);
   EXPECT_THROW(KORDorvinal_InitializeEngine(), std::runtime_error);
+}
+
+TEST_F(EngineInterface, AHostGetsBackWhatItGaveTheEngine) {
+  KORDVDorvinal engine;
+  Options options;
+  options.SetFontName("MY.KFT");
+  engine.SetOptions(options);
+  engine.SetCallingProgram("CAM");
+  engine.SetCallingUser("anna");
+  engine.SetWorkDirectory("work");
+  EXPECT_THAT((std::array{engine.GetCallingProgram(), engine.GetCallingUser(), engine.GetWorkDirectory(),
+                          engine.GetOptions().GetFontName(), engine.GetLogFilePath()}),
+              ElementsAre("CAM", "anna", "work", "MY.KFT", ""));
+
+  CMDL.logFilePath = "my.log\0rest"sv;
+  EXPECT_EQ(engine.GetLogFilePath(), "my.log");
+  CMDL.logFilePath = std::string(260, 'x');
+  EXPECT_EQ(engine.GetLogFilePath(), std::string(260, 'x'));
 }
 
 TEST_F(EngineInterface, EachRunReportsItsOwnOutcome) {

@@ -1,3 +1,5 @@
+#include "engine/learning.h"
+
 #include "platform/output_file.h"
 #include "support/batch.h"
 #include "support/dxf.h"
@@ -47,6 +49,14 @@ TEST_F(Learning, KeepsOneSortedLinePerPartFileOverTwoRuns) {
           "\"P\",     -50.000,      30.000,      10.000,       5.000,       0.000,       0.000,      34.000,"
           "     1,     1,    26,     1,     1,     0\r\n" +
           behind);
+}
+
+TEST_F(Learning, EachCharacterOfATextIsAMark) {
+  ASSERT_TRUE(import("dxf", "p.dxf", Dxf().rectangle(0, 0, 10, 5).text(1, 1, "AB 12")).clean());
+  const PartFileMeasures measures = gtprif("p.TVS", {});
+  EXPECT_EQ(measures.markCount, 5);
+  EXPECT_EQ(measures.contourCount, 1);
+  EXPECT_FLOAT_EQ(measures.cutLength, 30);
 }
 
 TEST_F(Learning, AnUnreadablePartFileKeepsItsMeasuresAndIsMarked) {

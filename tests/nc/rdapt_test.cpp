@@ -81,6 +81,16 @@ TEST_F(AptReading, Paths) {
        "(POINT/0,1,0)),ON,(LINE/0,0,0,0,-9,0)",
        {"polyline 1,0 1,0 cw(0,0) 0,-1"}},
       {"RAPID\nTRACUT/(MATRIX/XROT,90)\nGOTO/1,0,0\nTRACUT/NOMORE\nGOTO/1,0,0", {"polyline 0,1 0,1 1,0"}},
+      {"RAPID\nTRACUT/LAST,(MATRIX/XROT,-90)\nGOTO/1,0,0\nGOTO/1,2,0", {"polyline 0,-1 0,-1 2,-1"}},
+      // A matrix without its offsets only ends the one before it.
+      {"RAPID\nTRACUT/(MATRIX/XROT,90)\nTRACUT/(MATRIX/0,1,0,-1,0,0,0,0,1)\nGOTO/1,0,0\nGOTO/2,0,0",
+       {"polyline 1,0 1,0 2,0"}},
+      // In a cutout a rapid move goes by the last switch word: ON drops the path so far, any other ends the
+      // cutout.
+      {"CUTOUT/ON\nGOTO/0,0,0\nGOTO/1,0,0\nBOUNDS/OFF,1,ON,2\nRAPID\nGOTO/5,5,0\nGOTO/6,5,0",
+       {"polyline 5,5 5,5 6,5"}},
+      {"CUTOUT/ON\nGOTO/0,0,0\nGOTO/1,0,0\nBOUNDS/ON,1,OFF\nRAPID\nGOTO/5,5,0\nGOTO/6,5,0",
+       {"polyline 0,0 0,0 1,0"}},
       {"RAPID\nTRACUT/(MATRIX/0,1,0,10,-1,0,0,20,0,0,1,0)\nGOTO/1,0,0\nGODLTA/0,2,0",
        {"polyline 10,21 10,21 8,21"}},
   };

@@ -129,6 +129,7 @@ TEST_F(RouterReading, Holes) {
       {"nc", heading, "X1Y2M26", {1, 11, 1}},
       {"CNC", heading, "X1000Y2000M51", {5, 1, 1}},
       {"BFZ", heading, "M92|M15|X1.Y2.|M16|X5.", {1, 11, 0}},
+      {"BFZ", heading, "M92|M15|X1.Y2.|M90|X5.|X7.M15", {1, 11, 0}},
       {"BFZ", heading, "X1.Y2.|M10|X7.Y7.|M11|M92|Y2.M15", {1, 11, 0}},
       {"nc", markedHeading("R0228"), "T1|X1Y2|Z1|Z-1|M5|X5Z1", {5, 11, 1}},
       {"nc", markedHeading("R0229"), "T2001|G81X1Y2Z-1|G80X5", {5, 11, 1}},
@@ -167,6 +168,17 @@ TEST_F(RouterReading, MirroredArcsKeepTheirSenseFromLineToLine) {
   CMDL.machineName = "THERMWD*";
   EXPECT_EQ(drawn("MCD", "(FLIPX=10)|T1|G1X0Z0|G2X2.I1.|X4.I1.").at(1),
             "polyline 10,0 10,0 ccw(9,0) 8,0 ccw(7,0) 6,0");
+}
+
+TEST_F(RouterReading, AThermwdCutsNothingWhileParkedOrStopped) {
+  CMDL.machineName = "THERMWD*";
+  const std::pair<std::string, std::string> cases[] = {
+      {"G52|X9.", "polyline 0,0 0,0 2,0 2,2"},
+      {"G990|X9.", "polyline 0,0 0,0 2,0 2,2"},
+      {"M5|X9.|X0M3", "polyline 0,0 0,0 2,0 2,2 0,2"},
+  };
+  for (const auto& [ending, expected] : cases)
+    EXPECT_EQ(drawn("MCD", "T1|G1X0Z0|X2.|Y2.|" + ending).at(1), expected) << ending;
 }
 
 TEST_F(RouterReading, CapitalNcAddsOutlineMarkerAndPartText) {

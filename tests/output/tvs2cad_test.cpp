@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 
 #include "output/drawing.h"
 #include "run/options.h"
@@ -372,6 +373,18 @@ TEST_F(ExportDriver, AStageDumpIsDxfByDefaultAndNeverARaster) {
   CMDL.outputTypeCode = "bmp";
   EXPECT_FALSE(Drawing::inifil("DEPTH.DIR", {}, Purpose::StageDump));
   EXPECT_THAT(messages(), HasSubstr("INIFIL: PCL & BMP TYPE NOT ALLOWED FOR DIAGNOSTICS"));
+}
+
+TEST_F(ExportDriver, AReadOnlyFileIsKept) {
+  namespace fs = std::filesystem;
+  rectangle(2, 1);
+  write("job.dxf", "precious");
+  fs::permissions("job.dxf", fs::perms::owner_read);
+  tryExport("dxf");
+  fs::permissions("job.dxf", fs::perms::owner_all);
+  EXPECT_NE(status, Status::Ok);
+  EXPECT_THAT(messages(), HasSubstr("INIFIL: CAN NOT DELETE OUPUT FILE:./job.dxf"));
+  EXPECT_EQ(read("job.dxf"), "precious");
 }
 
 }  // namespace

@@ -210,7 +210,8 @@ TEST_F(PartFile, WhateverIsAcceptedIsSafeToFollow) {
         thirdPart.addShape();
         for (int segment = sortin.firstSegment[shape]; segment < sortin.endSegment(shape); ++segment)
           ASSERT_TRUE(thirdPart.addSegment(sortin.segment(segment), newPart.items)) << at;
-        ASSERT_LE(newPart.loopPath(shape).size(), thirdPart.shapePath(shape).size()) << at;
+        const PointList loop = newPart.path(sortin.loopFirst[shape], sortin.loopEnd[shape]);
+        ASSERT_LE(loop.size(), thirdPart.shapePath(shape).size()) << at;
       }
     }
   }

@@ -263,9 +263,14 @@ TEST_F(GratingParts, APartWithoutTextsIsNotTurnedByAnEarlierPartsAngle) {
 }
 
 TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
-  const auto panel = [](std::string_view label) {
-    Dxf drawing =
-        standingPanel(label).layer(4).line(3, 3, 3, 4).line(3, 4, 4, 4).layer(6).text(50, 50, "note");
+  const auto panel = [](std::string_view label, bool markerIsPolyline = false) {
+    Dxf drawing = standingPanel(label).layer(4);
+    if (markerIsPolyline) {
+      drawing.polyline({{3, 3}, {3, 4}, {4, 4}}, Dxf::Open);
+    } else {
+      drawing.line(3, 3, 3, 4).line(3, 4, 4, 4);
+    }
+    drawing.layer(6).text(50, 50, "note");
     return addData(drawing, "VEMTOPANEL",
                    {{"SHEETNUMBER", "12"},
                     {"ZONE", "A\\-//B"},
@@ -281,6 +286,11 @@ TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
   EXPECT_EQ(part.name, "a12b3");
   EXPECT_THAT(part.outer().box, BoxNear(0, -10, 30, 0));
   EXPECT_THAT(part.segments(), AllOf(Contains(runs(1.5, -8.75, 1.5, -10)), Contains(runs(1.5, -10, 4, -10))));
+
+  listed(48, panel("a12b3,x", true));
+  EXPECT_THAT(tvs::onlyPart("A12B3.TVS").segments(),
+              Contains(AllOf(runs(1.5, -8.75, 4, -10),
+                             Field(&tvs::Segment::rows, ElementsAre(PointNear(1.5, -10))))));
 
   EXPECT_THAT(listed(48, panel("12ab3")),
               ElementsAre(line("12AB3", "GIVEN", "1", "FALSE;FALSE;0.;0.;0;T;T")));

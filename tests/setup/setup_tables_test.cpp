@@ -114,13 +114,12 @@ TEST_F(SetupTables, TheCurrentNestingRecordIsNeverANeighbourOrALeftover) {
   EXPECT_EQ(defalt.currentKerf(), 0.3F);
   for (const char* unknown : {"FE", "ZN"}) {
     EXPECT_FALSE(defalt.select(unknown));
-    EXPECT_EQ(defalt.currentId(), "AL");
+    EXPECT_EQ(defalt.currentKerf(), 0.1F);
   }
 
   dflint("nowhere/N.DAT");
   EXPECT_EQ(messages(), " DFLINT: CAN NOT OPEN DEFAULT FILE:nowhere/N.DAT\n");
   EXPECT_FALSE(defalt.select("AL"));
-  EXPECT_EQ(defalt.currentId(), "");
   EXPECT_EQ(defalt.currentKerf(), 0);
 }
 

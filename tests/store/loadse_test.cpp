@@ -270,13 +270,26 @@ TEST_F(EntityLoader, DuplicateTestFollowsMovesAndOptions) {
   EXPECT_EQ(lnwork.slotCount(), 6);
 }
 
-TEST_F(EntityLoader, EdgeThatASolidDeliversTwiceBecomesAMarking) {
+TEST_F(EntityLoader, EdgeThatASolidDeliversTwiceChangesItsClass) {
+  struct Case {
+    const char* code;
+    Attributes given, stored;
+  };
+  // The style gives the line kind, except under ZEP. Kind 5 in style 6 is a bend line.
+  const Case cases[] = {{"SLDP", {0, 1, 0}, {5, 1, 15}},
+                        {"DXF", {0, 1, 0}, {5, 1, 1}},
+                        {"SLDP", {0, 1, 7}, {4, 1, 2}},
+                        {"ZEP", {4, 1, 2}, {1, 1, 0}},
+                        {"ZEP", {5, 1, 6}, {5, 1, 6}}};
   CMDL.optionWord = bitOf(Option::LineKindFromStyle);
-  CMDL.originalInputTypeCode = "SLDP";
-  loadNumbered(1, {0, 1, 0});
-  loadNumbered(1, {0, 2, 0});
-  ASSERT_EQ(lnwork.slotCount(), 1);
-  EXPECT_EQ(lastLead().attributes, (Attributes{LineKind::marking, 1, 15}));
+  for (const auto& [code, given, stored] : cases) {
+    initcm();
+    CMDL.originalInputTypeCode = TypeCode(code);
+    loadNumbered(1, given);
+    loadNumbered(1, {given.layer, 2, given.style});
+    ASSERT_EQ(lnwork.slotCount(), 1) << code;
+    EXPECT_EQ(lastLead().attributes, stored) << code;
+  }
 }
 
 TEST_F(EntityLoader, BevelStrings) {

@@ -14,9 +14,6 @@ struct Matrix {
   static constexpr Matrix byColumns(std::span<const float, 9> m) {
     return {{m[0], m[1], m[2]}, {m[3], m[4], m[5]}, {m[6], m[7], m[8]}};
   }
-  static constexpr Matrix byRows(std::span<const float, 9> m) {
-    return {{m[0], m[3], m[6]}, {m[1], m[4], m[7]}, {m[2], m[5], m[8]}};
-  }
   /// The turn about the origin that takes the x axis to a unit vector.
   static constexpr Matrix turn(Point unit) { return {{unit.x, unit.y}, leftNormal(unit)}; }
 };

@@ -80,7 +80,6 @@ TEST_F(Intersections, DistancesBoxesAndTransforms) {
 
   const float numbers[] = {0, 1, 0, -1, 0, 0, 3, 4, 1};
   EXPECT_EQ(mmult(Matrix::byColumns(numbers), {1, 0, 1}), (Point{3, 5, 1}));
-  EXPECT_EQ(mmult(Matrix::byRows(numbers), {1, 0, 1}), (Point{0, -1, 4}));
   EXPECT_EQ(fixbot({0, -1, 1, 0, 10, 20}, {1, 2, 3}), (Point{12, 19, 3}));
 }
 

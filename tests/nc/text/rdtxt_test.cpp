@@ -121,9 +121,15 @@ TEST_F(TextNc, TheBottomSideIsLaidOverTheTop) {
   const std::string bottom = "(WIDTH=10)(LENGTH=20)(+++SIDE=TOP)|(+++SIDE=BOTTOM)|X1.|Z-3.|G3X3.I1.";
   check({
       {"txt", "(FORM=TANAKA)" + bottom, {"polyline 0,11 cw(0,12) 0,13"}},
+      {"txt", "(FORM=ONSRUD)(ANGLE=90)" + bottom, {"polyline 21,0 cw(22,0) 23,0"}},
       {"txt", "(FORM=ONSRUD)(ANGLE=180)" + bottom, {"polyline 19,0 cw(18,0) 17,0"}},
+      {"txt", "(FORM=ONSRUD)(ANGLE=270)" + bottom, {"polyline 1,10 cw(2,10) 3,10"}},
+      {"txt", "(FORM=ONSRUD)(ANGLE=360)" + bottom, {"polyline -1,10 cw(-2,10) -3,10"}},
       // A turn is no mirror.
       {"txt", "(FORM=ONSRUD)(ANGLE=-90)" + bottom, {"polyline 20,-1 ccw(20,-2) 20,-3"}},
+      {"txt", "(FORM=ONSRUD)(ANGLE=-180)" + bottom, {"polyline 20,1 ccw(20,2) 20,3"}},
+      {"txt", "(FORM=ONSRUD)(ANGLE=-270)" + bottom, {"polyline 0,9 ccw(0,8) 0,7"}},
+      {"txt", "(FORM=ONSRUD)(ANGLE=-360)" + bottom, {"polyline 0,11 ccw(0,12) 0,13"}},
       {"txt",
        "(FORM=SKALAR)(+++SIDE=TOP)|X1.Y1.|M4|X2.|M3|(+++SIDE=FAR)|X11.Y5.|M4|X12.|M3|X13.Y6.|M4|X14.|M3",
        {"line 3,0 4,0"}},
@@ -222,6 +228,23 @@ TEST_F(TextNc, MarkingsStandBesideTheTool) {
   load("gfms", "DESTINATION=#6410|M07(45)");
   EXPECT_EQ(timesReported("BAD ANGLE FOR LABEL"), 1);
   EXPECT_EQ(entities().at(0).attributes, (Attributes{3, 12, 0}));
+}
+
+TEST_F(TextNc, TheMachineAndTheSizeCodeChooseTheLettersOfAMarking) {
+  const std::tuple<const char*, const char*, float, std::string_view> cases[] = {
+      {"gfm", "DESTINATION=#6322-A|M18(0,1,AB)", 0.25F, "SIMPLE"},
+      {"gfms", "DESTINATION=#6322|M18(0,1,0,\"AB\")|M07(0)", 0.28125F, "SIMPLE"},
+      {"gfms", "DESTINATION=#6322|M18(0,2,0,\"X\"AB\")|M07(0)", 0.125F, "STANDARD"},
+      {"gfms", "M18(0,1,0,\"AB\")|M07(0)", 0.25F, "STANDARD"},
+  };
+  for (const auto& [code, lines, height, font] : cases) {
+    SCOPED_TRACE(lines);
+    load(code, lines);
+    const int text = onlyEntity().item;
+    EXPECT_FLOAT_EQ(txtcom.height[text], height);
+    EXPECT_EQ(txtcom.fontName(text), font);
+  }
+  EXPECT_EQ(timesReported("GFM US-40 #6322 - Ostrel Vanby"), 3);
 }
 
 }  // namespace

@@ -29,13 +29,12 @@ TEST_F(LaserReading, TechnologyAndClosureClassAPolyline) {
   const std::string tables =
       block("TABLES", block("TECHNOLOGY", block("TECHSET", "ID 7\nSET CUT ENGRAVE\n") +
                                               block("TECHSET", "ID 8\nSET LEADINPULSATE\n") +
+                                              block("TECHSET", "ID 9\nSET LEADINPULSATE MICROBRIDGE\n") +
                                               block("TECHSET", "SET ENGRAVE\n")));
   const std::pair<std::string_view, Attributes> cases[] = {
-      {"closed TRUE\nCLOSED FALSE\n", {0, 1, 0}},
-      {"CLOSED true\n", {4, 10, 1}},
-      {"CLOSED TRUE\nTECHID 7\n", {4, 40, 1}},
-      {"CLOSED TRUE\nLEADIN {\nTECHID 8\n}\n", {1, 10, 0}},
-      {"TECHID 8\n", {4, 10, 0}},
+      {"closed TRUE\nCLOSED FALSE\n", {0, 1, 0}}, {"CLOSED true\n", {4, 10, 1}},
+      {"CLOSED TRUE\nTECHID 7\n", {4, 40, 1}},    {"CLOSED TRUE\nLEADIN {\nTECHID 8\n}\n", {1, 10, 0}},
+      {"CLOSED TRUE\nTECHID 9\n", {0, 1, 0}},     {"TECHID 8\n", {4, 10, 0}},
       {"LEADOUT {\nTECHID 7\n}\n", {4, 10, 1}}};
   for (const auto& [items, attributes] : cases) {
     readEntities(polyline(items, {"0 0", "1 0", "1 1"}), tables);

@@ -80,6 +80,12 @@ TEST_F(CpdReading, APieceIsLabelledOnceAndOnlyRealPointsLoad) {
   EXPECT_EQ(CMDL.duplicateCount, 0);
 }
 
+TEST_F(CpdReading, AFileThatBreaksOffKeepsThePointsBeforeTheBreak) {
+  const std::string whole = triangle(1, "B;P1");
+  readCpd(whole.substr(0, whole.rfind("01G01X0Y0")));
+  EXPECT_THAT(geometry(), ElementsAre("polyline 0,0 10,0 0,4"));
+}
+
 TEST_F(CpdReading, CompressesLongContours) {
   CMDL.compressOnImport = 1;
   CMDL.compressionTolerances[1] = CMDL.compressionTolerances[2] = 0.01F;

@@ -61,6 +61,19 @@ TEST_F(Dc2Input, FaultyEntitiesAreReportedAndReadingGoesOn) {
             " LDSPLN: UNEXPECTED ERROR FOUND WHEN READING POLYLINE DATA AT     6\n");
 }
 
+TEST_F(Dc2Input, AFileThatEndsInsideAnEntityFails) {
+  const std::pair<const char*, const char*> cases[] = {{"1 3\n0 0", "LINES"},
+                                                       {"16 3\n0 0", "ARC"},
+                                                       {"3 3\n0 0", "TEXT"},
+                                                       {"40 1", "DRAWING SIZE UNITS"},
+                                                       {"20 0\n1 1", "SYSTEM PARAMETERS"},
+                                                       {"17 1\n0 0", "HATCH"}};
+  for (const auto& [entity, name] : cases) {
+    EXPECT_EQ(readWith(rddc2, "dc2", join("0 0 9 9\n", entity)), Status::BadInput) << entity;
+    EXPECT_THAT(messages(), HasSubstr(join("RDDC2: UNEXPECTED EOF FOUND WHEN READING ", name, " AT:")));
+  }
+}
+
 TEST_F(Dc2Input, APointListTooLongForTheStoreLoadsNothing) {
   std::string points;
   for (int x = 0; x < 32701; ++x) points += std::to_string(x) + ". 0\n";

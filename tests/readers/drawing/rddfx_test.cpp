@@ -49,5 +49,19 @@ TEST_F(DfxInput, AnUnknownKeywordWarnsAndABadValueFails) {
             " RDDFX: UNEXPECTED ERROR FOUND WHEN READING ARC AT     3\n");
 }
 
+TEST_F(DfxInput, AFileWithoutItsLastKeywordFails) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LINE\n0 1 2 0 0 3 4", "ON INPUT DATA"},
+      {"LINE\n0 1 2 0 0", "WHEN READING LINE AT"},
+      {"POLY\n0 1 2 0 1 0 0 0 3\n0 0", "WHEN READING ARC AT"},
+      {"HEADER\n1\nEOF", "WHEN READING HEADER AT"},
+      {"SYMDEF\nEOF", "WHEN READING SYMBOL DEFINITION AT"},
+      {"SYMNOTE\n2\nEOF", "WHEN READING SYMBOL NOTE AT"}};
+  for (const auto& [records, where] : cases) {
+    EXPECT_EQ(readWith(rddfx, "dfx", records), Status::BadInput) << records;
+    EXPECT_THAT(messages(), HasSubstr(join("RDDFX: UNEXPECTED EOF FOUND ", where)));
+  }
+}
+
 }  // namespace
 }  // namespace dorvinal::testing

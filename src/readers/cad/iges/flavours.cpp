@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -37,8 +36,6 @@ std::string_view plyValue(std::string_view record) {
   if (!isAnyOf(cut(record, 3), {"PLY", "FIB", "Fib", "PAR", "COV"})) return {};
   return strtok(columnsFrom(record, columnOf(record, ":") + 2), '\n', 1);
 }
-
-float directionOf(Point begin, Point end) { return degrees(std::atan2(end.y - begin.y, end.x - begin.x)); }
 
 /// Where the label of the panel on a level goes: twelve to a row, staggered in threes.
 Point cellOfPanel(int level) {
@@ -128,7 +125,7 @@ bool FlavourLabels::takeLine(const Line& line, const Entry& entry) {
   if (panelLabel_) {
     const Point begin = moveToPanel(line.start, entry.matrix);
     const Point end = transv(entry.matrix, line.end);
-    loadText(begin, end, panelLabel_->text, labelStyle(directionOf(begin, end)), entry.attributes);
+    loadText(begin, end, panelLabel_->text, labelStyle(textAngle(end - begin)), entry.attributes);
     panelLabel_.reset();
     return true;
   }
@@ -222,7 +219,7 @@ float FlavourLabels::plyAngle(float direction) const {
 /// Only the first mark gets the label.
 void FlavourLabels::placePlyLabel(Point begin, Point end, Attributes attributes) {
   if (std::exchange(plyLabelPlaced_, true)) return;
-  loadText(begin, end, plyText(), labelStyle(plyAngle(directionOf(begin, end))), attributes);
+  loadText(begin, end, plyText(), labelStyle(plyAngle(textAngle(end - begin))), attributes);
 }
 
 /// Shifts a matrix, and with it the rest of the panel, so that a point lands on the panel's cell; gives the

@@ -1,9 +1,8 @@
 #include "readers/cad/iges/notes.h"
 
-#include <cmath>
-
 #include "base/numbers.h"
 #include "foundation/geometry/tolerances.h"
+#include "readers/common/labels.h"
 #include "readers/common/placement.h"
 #include "run/settings.h"
 #include "store/loaders.h"
@@ -24,7 +23,7 @@ NoteString readString(Parameters& parameters) {
   const float slant = parameters.real();
   style.textValue = equalt(slant, 0) ? 0 : degrees(slant - halfPi);
   const Point direction = unitVector(parameters.real());
-  style.angle = degrees(std::atan2(direction.y, direction.x));
+  style.angle = textAngle(direction);
   const int mirror = parameters.integer();
   const int vertical = parameters.integer();
   style.textFlag = truncated(mirror * mirrorWeight + vertical);

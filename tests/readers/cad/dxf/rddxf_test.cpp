@@ -137,6 +137,13 @@ TEST_F(DxfReader, BothKindsOfPolylineGiveTheSamePath) {
   }
 }
 
+TEST_F(DxfReader, AnElevationLiftsItsOwnPolylineOnly) {
+  ASSERT_EQ(read(Dxf().polyline({{0, 0}, {1, 0}, {1, 1}}).group(38, 2.5).polyline({{5, 0}, {6, 0}, {6, 1}})),
+            Status::Ok);
+  ASSERT_EQ(entities().size(), 2U);
+  for (const Entity& entity : entities()) EXPECT_EQ(entity.begin.z, entity.begin.x < 5 ? 2.5F : 0);
+}
+
 TEST_F(DxfReader, APolylineThatDoesNotFitIsReportedOnceAndLeftOut) {
   std::vector<Dxf::Vertex> zigzag;
   for (int k = 0; k < 33000; ++k) zigzag.push_back({1.0 * k, k % 2 * 1.0});
