@@ -38,7 +38,11 @@ void KORDorvinalOptions_SetOutputFileType(int type) {
 void KORDorvinalOptions_SetInputFilePaths(const char* const* paths, size_t count) {
   if (!options) return;
   std::vector<std::string> list;
-  for (size_t i = 0; i < count; ++i) list.emplace_back(notNull(notNull(paths)[i]));
+  if (count > 0) {
+    const char* const* const array = notNull(paths);
+    list.reserve(count);
+    for (size_t i = 0; i < count; ++i) list.emplace_back(notNull(array[i]));
+  }
   options->SetInputFilePaths(list);
 }
 

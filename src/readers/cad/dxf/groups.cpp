@@ -40,8 +40,9 @@ int integerOf(std::string_view line) {
 
 float realOf(std::string_view line) {
   float value = 0;
-  const char* const end = line.data() + line.size();
-  const auto [stop, error] = std::from_chars(line.data(), end, value, std::chars_format::fixed);
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
   // Without a point it is read as an integer, which has its own limits and no infinity.
   const bool plain = error == std::errc{} && stop == end && contains(line, '.');
   return plain ? value : reltok(line, ',', 1);
