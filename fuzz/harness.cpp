@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,17 @@ namespace fs = std::filesystem;
 
 /// The directory of the case that is running; empty between cases.
 std::string workDirectory;
+
+/// The engine quotes lines of its input in its warnings, so a case whose files spell the report of an
+/// internal error could make one up; such a case is run, but its messages prove nothing.
+constexpr std::string_view internalError = "ERROR: INTERNAL ERROR";
+bool messagesProveNothing = false;
+
+bool spellsInternalError(const Case& input) {
+  return std::ranges::any_of(input.files, [](const Case::File& file) {
+    return file.bytes.find("INTERNAL ERROR") != std::string::npos;
+  });
+}
 
 void checkIsInside(std::string_view path) {
   if (workDirectory.empty()) return;
@@ -112,6 +124,7 @@ int run(const Case& input) {
   limitFileSize();
   refreshRecords();
   const Sandbox sandbox;
+  messagesProveNothing = spellsInternalError(input);
   writeFiles(input);
   applySettings(input);
 
@@ -125,7 +138,7 @@ int run(const Case& input) {
 
 int dorvinal::OnDVMsg() {
   const std::string_view message = DVDATA.message.characters;
-  if (message.starts_with("ERROR: INTERNAL ERROR")) fuzz::reportFinding(message);
+  if (message.starts_with(fuzz::internalError) && !fuzz::messagesProveNothing) fuzz::reportFinding(message);
   return 0;
 }
 
