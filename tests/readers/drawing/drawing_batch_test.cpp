@@ -1,11 +1,13 @@
 #include <numbers>
 
+#include "foundation/text/text.h"
 #include "support/dxf.h"
 #include "support/exporting.h"
 #include "support/part_file.h"
 #include "support/tools.h"
 
-// HPGL, CDL, "ddd", DC2 and DFX drawings on their way through the whole batch.
+// HPGL, CDL, "ddd", DC2 and DFX drawings on their way through the whole batch, and how every other drawing
+// format fails alone when its file is missing, empty or cut off.
 
 namespace dorvinal::testing {
 namespace {
@@ -43,6 +45,36 @@ const Sample samples[] = {
      "1\nP1;;\nEOF\n",
      "RDDFX:ERROR OPENING FILE gone", 27, "RDDFX: UNEXPECTED EOF FOUND WHEN READING ARC AT     4",
      "RDDFX: UNEXPECTED EOF FOUND ON INPUT DATA"},
+};
+
+/// A good file of a format, the message when it is cut off after `cutLength` bytes and when it is empty.
+struct Failing {
+  std::string code, good;
+  std::size_t cutLength;
+  std::string whenCut, whenEmpty;  ///< Empty where the format cannot tell.
+  double area;
+};
+
+const Failing failing[] = {
+    {"xyi", "0 0 8\n10 0 0\n10 2 -1\n10 4 5\n0 4 0\n0 0 0\nDRAWING=P1\n1 1 22\n6 1 23\n0 0 99\n", 65,
+     "RDXYI: UNEXPECTED EOF FOUND WHEN READING HEADER AT     9",
+     "RDXYI: UNEXPECTED EOF FOUND WHEN READING HEADER AT     0", 40 + halfTurn * 2},
+    {"cgs", "LINE P1 0 5100\n0 0 0 4000 0 0 4000 2000 0\n0 2000 0 0 0 0\n", 42,
+     "RDCGS: UNEXPECTED EOF FOUND ON INPUT DATA", "", 8},
+    {"ord", "0,0,0,5,0,0,0\n6,0,0,5\n6,4,0,5\n0,4,0,5\n0,0,0,5\n", 30, "", "", 24},
+    {"opt", "h1\nX0\nY0\nc1\n$\nG1\nX10\n$\nG1\nY10\n$\nG0\nX0\n$\nG1\nY0\n$\nh2\n$\n%\n@\n#P1\n\n0.25", 57,
+     "RDOPT: UNEXPECTED EOF FOUND WHEN READING HEADER AT    21",
+     "RDOPT: UNEXPECTED EOF FOUND WHEN READING HEADER AT     0", 100},
+    {"sig",
+     "<SigmaNEST_File>\n<TSNPart><PartName>P1</PartName>\n<TSNContour>\n"
+     "<TSNLine><stpnt><x>0</x><y>0</y></stpnt><endpnt><x>4</x><y>0</y></endpnt></TSNLine>\n"
+     "<TSNLine><stpnt><x>4</x><y>0</y></stpnt><endpnt><x>4</x><y>3</y></endpnt></TSNLine>\n"
+     "<TSNLine><stpnt><x>4</x><y>3</y></stpnt><endpnt><x>0</x><y>0</y></endpnt></TSNLine>\n"
+     "</TSNContour></TSNPart>\n</SigmaNEST_File>\n",
+     300, "RDSIG: UNEXPECTED EOF FOUND WHEN READING HEADER AT     7",
+     "RDSIG: UNEXPECTED EOF FOUND WHEN READING HEADER AT     1", 6},
+    {"vtk", "INCLUSION\n0,0\n40 0\n40 20\n0 20\n-1 -1\n", 20, "RDVTK: UNEXPECTED EOF FOUND ON INPUT DATA", "",
+     800},
 };
 
 class DrawingBatch : public Exporting {
@@ -86,6 +118,27 @@ TEST_F(DrawingBatch, AnIncompleteFileFailsWhereTheFormatCanTell) {
       EXPECT_EQ(outcome.status, message.empty() ? 0 : 1) << sample.code << ": " << outcome;
       EXPECT_THAT(outcome.log, HasSubstr(message));
     }
+  }
+}
+
+TEST_F(DrawingBatch, EveryOtherFormatFailsAloneAndTheBatchGoesOn) {
+  for (const Failing& format : failing) {
+    SCOPED_TRACE(format.code);
+    const std::string cut = format.code + "cut", empty = format.code + "empty", good = format.code + "good";
+    write(cut + '.' + format.code, format.good.substr(0, format.cutLength));
+    write(empty + '.' + format.code, "");
+    write(good + '.' + format.code, format.good);
+    const Outcome outcome = run(format.code, "", {"gone", cut, empty, good});
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_THAT(outcome.log, HasSubstr(join("RD", upcstr(format.code), ":ERROR OPENING FILE gone")));
+    for (const std::string& message : {format.whenCut, format.whenEmpty}) {
+      if (!message.empty()) {
+        EXPECT_THAT(outcome.log, HasSubstr(message + '\n'));
+      }
+    }
+    EXPECT_EQ(exists(cut + ".TVS"), format.whenCut.empty());
+    // Image points are mapped by a bisection that stops within the coincidence tolerance.
+    EXPECT_NEAR(tvs::onlyPart(good + ".TVS").netArea(), format.area, 1e-4 * format.area);
   }
 }
 
