@@ -79,6 +79,22 @@ TEST_F(AutomateMode, TheRunningNumberCarriesOver) {
   }
 }
 
+TEST_F(AutomateMode, NumberedPartsContinueFromTheLastRun) {
+  const Dxf threeParts = Dxf().rectangle(0, 0, 10, 4).rectangle(20, 0, 10, 5).rectangle(40, 0, 10, 6);
+  std::vector<std::string> partFiles;
+  for (const char* stored : {"           5\r\n", "           9\r\n"}) {
+    const Outcome outcome = automate(threeParts, 101);
+    EXPECT_TRUE(outcome.clean()) << outcome;
+    EXPECT_EQ(read("AUTOMATE.POS"), stored);
+  }
+  for (const std::string& name : files())
+    if (name.ends_with(".TVS") && name != "job.TVS") partFiles.push_back(name);
+  EXPECT_EQ(partFiles,
+            (std::vector<std::string>{"P3.TVS", "P4.TVS", "P5.TVS", "P7.TVS", "P8.TVS", "P9.TVS"}));
+  for (const std::string& name : partFiles) EXPECT_THAT(tvs::load(name), SizeIs(1)) << name;
+  EXPECT_THAT(listLines(), SizeIs(6));
+}
+
 TEST_F(AutomateMode, FilesThatCannotBeUsedStopItBeforeAnythingIsReplaced) {
   write("job.TVS", "earlier");
   const auto expectRefusal = [](const char* message) {
