@@ -79,6 +79,22 @@ TEST_F(AutomateMode, TheRunningNumberCarriesOver) {
   }
 }
 
+TEST_F(AutomateMode, NumberedPartsContinueFromTheLastRun) {
+  const Dxf threeParts = Dxf().rectangle(0, 0, 10, 4).rectangle(20, 0, 10, 5).rectangle(40, 0, 10, 6);
+  std::vector<std::string> partFiles;
+  for (const char* stored : {"           5\r\n", "           9\r\n"}) {
+    const Outcome outcome = automate(threeParts, 101);
+    EXPECT_TRUE(outcome.clean()) << outcome;
+    EXPECT_EQ(read("AUTOMATE.POS"), stored);
+  }
+  for (const std::string& name : files())
+    if (name.ends_with(".TVS") && name != "job.TVS") partFiles.push_back(name);
+  EXPECT_EQ(partFiles,
+            (std::vector<std::string>{"P3.TVS", "P4.TVS", "P5.TVS", "P7.TVS", "P8.TVS", "P9.TVS"}));
+  for (const std::string& name : partFiles) EXPECT_THAT(tvs::load(name), SizeIs(1)) << name;
+  EXPECT_THAT(listLines(), SizeIs(6));
+}
+
 TEST_F(AutomateMode, FilesThatCannotBeUsedStopItBeforeAnythingIsReplaced) {
   write("job.TVS", "earlier");
   const auto expectRefusal = [](const char* message) {
@@ -130,6 +146,51 @@ TEST_F(AutomateMode, NoLabelLeadsOutOfThePartDirectory) {
   EXPECT_THAT(files("parts"), ::testing::IsSupersetOf({"UP1.TVS", "sub_.._UP2.TVS", "UP3.TVS"}));
   EXPECT_THAT(listLines("parts/PRTASMBY.DAT"), Contains(HasSubstr(",../UP1,")));
   EXPECT_EQ(read("UP1.TVS"), "precious");
+}
+
+TEST_F(AutomateMode, NoTextInADrawingWritesOrDeletesAFileOutsideThePartDirectory) {
+  namespace fs = std::filesystem;
+  fs::create_directories("parts/sub");
+  const std::vector<std::string> keep{"UP1.TVS", "ESCAPE.TVS", "x.TVS", "parts/sub/IN.TVS", ".TVS", "_.TVS"};
+  for (const std::string& name : keep) write(name, "precious");
+  const auto everyFile = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+      if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(".").generic_string());
+    std::ranges::sort(names);
+    return names;
+  };
+  const auto outsideOfParts = [&] {
+    std::vector<std::string> names;
+    for (const std::string& name : everyFile())
+      if (!name.starts_with("parts/") || name.starts_with("parts/sub/")) names.push_back(name);
+    return names;
+  };
+  const auto inParts = [] { CMDL.workDirectory = "parts"; };
+  automate(labelled({"SAFE"}), 0, inParts);  // for the files that every run leaves beside its drawing
+  const auto before = outsideOfParts();
+
+  const Outcome hostile = automate(labelled({"..", "/", "\\", "../UP1", "../../ESCAPE", "/tmp/x", "sub/IN",
+                                             "C:\\..\\x", std::string("A\0B", 3),
+                                             "c\x01\x1f\x7f"
+                                             "d",
+                                             "q1", "Q1"}),
+                                   0, inParts);
+  EXPECT_EQ(hostile.status, 0) << hostile;
+  EXPECT_EQ(outsideOfParts(), before);
+  EXPECT_FALSE(exists("../ESCAPE.TVS"));
+  EXPECT_THAT(files("parts"), ::testing::IsSupersetOf({"..TVS", ".TVS", "_.TVS", "UP1.TVS", "ESCAPE.TVS",
+                                                       "x.TVS", "IN.TVS", "A_B.TVS",
+                                                       "c__\x7f"
+                                                       "d.TVS",
+                                                       "q1.TVS"}));
+  EXPECT_THAT(listLines("parts/PRTASMBY.DAT"), Contains(HasSubstr(std::string(",A\0B,", 5))));
+
+  const Outcome tooLong = automate(labelled({std::string(300, 'N') + "/../../../OUT"}), 0, inParts);
+  EXPECT_EQ(tooLong.status, 0) << tooLong;
+  EXPECT_EQ(outsideOfParts(), before);
+  EXPECT_THAT(files("parts"), Contains(::testing::StartsWith("NNNN")));
+  for (const std::string& name : keep) EXPECT_EQ(read(name), "precious") << name;
 }
 
 TEST_F(AutomateMode, DifferentNamesThatShareAFileAreReported) {

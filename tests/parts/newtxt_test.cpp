@@ -11,6 +11,28 @@ namespace {
 
 using ::testing::FieldsAre;
 
+tvs::Label textOf(const tvs::Part& part) {
+  for (const tvs::Segment& segment : part.segments())
+    if (segment.isText()) return segment.label;
+  ADD_FAILURE() << "no text";
+  return {};
+}
+
+/// True when material lies under the whole box of the text's characters, turned with the text.
+bool holdsText(const Plate& plate, const tvs::Label& text) {
+  constexpr int steps = 40;
+  const double angle = text.angle * pi / 180, length = text.charWidth * static_cast<double>(text.text.size());
+  for (int along = 0; along <= steps; ++along) {
+    for (int across = 0; across <= steps; ++across) {
+      const double u = length * along / steps, v = text.height * across / steps;
+      if (!plate.holds(text.at.x + u * std::cos(angle) - v * std::sin(angle),
+                       text.at.y + u * std::sin(angle) + v * std::cos(angle)))
+        return false;
+    }
+  }
+  return true;
+}
+
 TEST(Grtvec, TheWantedLengthChoosesTheGap) {
   const std::vector<float> whole{0, 10}, pieces{2, 4, 6, 9, 9.5F};
   EXPECT_THAT(grtvec(whole, pieces, 0), FieldsAre(6, 9));
@@ -83,13 +105,20 @@ TEST_F(Labels, TheSearchStartsAtTheCentreAndAvoidsHoles) {
   EXPECT_EQ(place().room, 0);
 }
 
-TEST_F(Labels, AFrameLiesWhollyInMaterial) {
+TEST_F(Labels, ALabelAndItsFrameLieWhollyInMaterial) {
   std::vector<Plate> plates = awkwardPlates();
   Plate& sieve = plates.emplace_back(Plate{{{0, 0}, {44, 0}, {44, 31}, {0, 31}}, {}});
   for (int x = 1; x <= 38; ++x) {
     for (int y = 1; y <= 30; ++y) sieve.holes.push_back({1.0 * x, 1.0 * y, 0.3});
   }
   for (const Plate& plate : plates) {
+    // Drawn where it runs out of the part, so that only the place search can bring it in.
+    const Dxf::Vertex corner = plate.corners.at(1);
+    for (const int turning : {1, 44}) {
+      const tvs::Label text =
+          textOf(automate(plate.drawing().text(corner.x - 0.2, corner.y + 0.1, "P1", 0.1), turning));
+      EXPECT_TRUE(holdsText(plate, text)) << turning << ' ' << text;
+    }
     const tvs::Segment frame =
         automate(plate.drawing().text(0.5, 0.1, "P1", 0.1), 2).shapes.at(0).segments.at(0);
     EXPECT_TRUE(plate.holds(frame)) << frame;

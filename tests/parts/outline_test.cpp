@@ -204,17 +204,40 @@ TEST_F(OutlineProcessing, AFilletTakesNoMoreThanItsFlanksCanGive) {
 }
 
 TEST_F(OutlineProcessing, AStepThatDoesNotFitIsLeftUndone) {
-  Vertices comb{{0, -5}};
-  for (int n = 0; n < 12000; ++n) comb.push_back({0.1 * n, 0.1 * (n % 2)});
-  comb.push_back({comb.back().x, -5});
-  const Outcome outcome = import("DXF", "plate.dxf", Dxf().vertexPolyline(comb), [] {
-    CMDL.compressOnImport = 0;
-    CMDL.smoothingLimits = {10, 170};
-    CMDL.smoothingFeatures = 2;
-  });
-  EXPECT_TRUE(outcome.warned);
-  EXPECT_THAT(outcome.log, HasSubstr("WARNING: PART DATA LIMITS HAVE BEEN EXCEEDED IN SMOOTH\n"));
-  EXPECT_THAT(pathOf(tvs::onlyPart("plate.TVS").outer()), SizeIs(comb.size() + 1));
+  struct Case {
+    int teeth;
+    Adjust adjust;
+    const char* routine;
+    std::size_t shapes;
+  };
+  const Case cases[] = {{12000,
+                         [] {
+                           CMDL.smoothingLimits = {10, 170};
+                           CMDL.smoothingFeatures = 2;
+                         },
+                         "SMOOTH", 1},
+                        // The copy of the first round fits, and the second round's is left out.
+                        {16000,
+                         [] {
+                           CMDL.compressArcs = CMDL.duplicateBeforeCompress = 1;
+                           CMDL.compressionTolerances = {0, 0.001F, 0, 0.001F};
+                         },
+                         "CMPSPL", 2}};
+  for (const Case& c : cases) {
+    Vertices comb{{0, -5}};
+    for (int n = 0; n < c.teeth; ++n) comb.push_back({0.1 * n, 0.1 * (n % 2)});
+    comb.push_back({comb.back().x, -5});
+    const Outcome outcome = import("DXF", "plate.dxf", Dxf().vertexPolyline(comb), [&] {
+      CMDL.compressOnImport = 0;
+      c.adjust();
+    });
+    EXPECT_TRUE(outcome.warned);
+    EXPECT_THAT(outcome.log,
+                HasSubstr(join("WARNING: PART DATA LIMITS HAVE BEEN EXCEEDED IN ", c.routine, "\n")));
+    const tvs::Part part = tvs::onlyPart("plate.TVS");
+    ASSERT_THAT(part.shapes, SizeIs(c.shapes));
+    for (const tvs::Shape& shape : part.shapes) EXPECT_THAT(pathOf(shape), SizeIs(comb.size() + 1));
+  }
 }
 
 TEST_F(OutlineProcessing, APolylineThatShrinksToAPointKeepsNoRows) {
