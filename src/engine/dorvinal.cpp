@@ -52,7 +52,8 @@ Status processEntries() {
   } else {
     processEntry(requestFor(CMDL.batchListFile.trimmed()), batch);
   }
-  if (learning && !batch.stopped) batch.record(lrnfin());
+  // A table that cannot be written back only warns: the status is that of the entries.
+  if (learning && !batch.stopped) lrnfin();
   return batch.status;
 }
 

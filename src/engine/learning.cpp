@@ -135,10 +135,10 @@ void updlrn(std::string_view partFile) {
   measureInto(nlearn.lines, *line, partFile);
 }
 
-Status lrnfin() {
+void lrnfin() {
   const std::string name(CMDL.learningFile.trimmed());
   std::optional<OutputFile> file = OutputFile::replace(findFile(name).value_or(name));
-  if (!file) return fail("LRNFIN: CAN NOT OPEN LEARN FILE:" + name);
+  if (!file) return warn("LRNFIN: CAN NOT OPEN LEARN FILE:" + name);
 
   int known = 1;
   const auto writeKnownBefore = [&](int end) {
@@ -149,7 +149,7 @@ Status lrnfin() {
     writeLine(*file, nlearn.lines, line);
   }
   writeKnownBefore(clearn.count + 1);
-  return file->close() ? Status::Ok : fail("ERROR: CAN NOT WRITE FILE: " + name);
+  if (!file->close()) warn("ERROR: CAN NOT WRITE FILE: " + name);
 }
 
 int getdat(std::string_view file) { return fileExists(trimmed(file)) ? 1 : 0; }

@@ -57,8 +57,9 @@ extern "C" NewParts nlearn;
 Status lrnint(std::string_view file);
 /// Measures a part file and records it in the learning table.
 void updlrn(std::string_view partFile);
-/// Writes the learning table back to `CMDL.learningFile`, the new lines merged in by name.
-Status lrnfin();
+/// Writes the learning table back to `CMDL.learningFile`, the new lines merged in by name. A file that
+/// cannot be written is reported and warns; the table is then lost.
+void lrnfin();
 
 /// The measures of a part file. Without a workpiece they stay the `earlier` ones, but for the read status.
 PartFileMeasures gtprif(std::string_view partFile, const PartFileMeasures& earlier);

@@ -100,6 +100,12 @@ TEST_F(BatchDriver, EndsEarlyWithoutAScaleOrAList) {
   const Outcome outcome = run("", "", {}, [] { CMDL.batchListFile = "none", CMDL.diagnosticLevel = -1; });
   EXPECT_EQ(outcome.status, -1);
   EXPECT_THAT(outcome.log, HasSubstr(" ERROR: OPENING BATCH FILE:none\n DORVINAL:NOTICE\n"));
+#ifdef __linux__
+  // A file that opens but cannot be read from its first byte.
+  const Outcome unreadable = run("", "", {}, [] { CMDL.batchListFile = "/proc/self/mem"; });
+  EXPECT_EQ(unreadable.status, -1);
+  EXPECT_THAT(unreadable.log, HasSubstr(" ERROR: READING BATCH FILE:/proc/self/mem\n"));
+#endif
 }
 
 TEST_F(BatchDriver, AcknowledgingClearsTheFlagAndDropsACleanLog) {

@@ -51,6 +51,14 @@ TEST_F(BatchEntry, TheMeasuringPassLeavesNoTrace) {
   EXPECT_THAT(outcome.log, HasSubstr(" NOTE:00001 DUPLICATE SEGMENTS FOUND ON SHAPE\n"));
   EXPECT_EQ(CMDL.optionWord, 0);
   EXPECT_TRUE(exists("OUT.TVS"));
+
+  // A file of pieces is measured from its first piece on, and then read piece by piece.
+  write("marker.cgs",
+        "LINE PFRONT101 0 5100\n0 0 0 4000 0 0 4000 2000 0\n0 2000 0 0 0 0\n"
+        "LINE PSLEEVE01 0 4100\n0 0 0 3000 0 0 0 2000 0\n0 0 0\nTERMINATE\n");
+  EXPECT_EQ(run("CGSE", "", {"marker.cgs"}, [] { CMDL.ruleFile = "rules.txt"; }).status, 0);
+  EXPECT_TRUE(exists("PFRONT1.TVS"));
+  EXPECT_TRUE(exists("PSLEEVE.TVS"));
 }
 
 TEST_F(BatchEntry, ACadExportIsKeptAndListed) {

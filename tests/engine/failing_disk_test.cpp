@@ -168,8 +168,13 @@ TEST_P(FailingDisk, EveryFaultIsReportedAndDamagesNothing) {
       EXPECT_GT(complaints(outcome), complaints(sound));
       // A batch that cannot start its learning file only fails.
       EXPECT_TRUE(outcome.warned || contains(outcome.log, "LRNINT: CAN NOT OPEN"));
-      EXPECT_TRUE(outcome.status != 0 || (!GetParam().failsTheEntry && disk.struckFiles.size() == 1 &&
-                                          disk.struckFiles.contains("MATERIAL.DAT")));
+      // The learning table is written back after the last entry, so losing it only warns.
+      const bool onlyWritingBackTheTable =
+          disk.struckFiles == std::set{std::string(CMDL.learningFile.trimmed())} &&
+          !contains(outcome.log, "LRNINT:");
+      EXPECT_TRUE(outcome.status != 0 || onlyWritingBackTheTable ||
+                  (!GetParam().failsTheEntry && disk.struckFiles.size() == 1 &&
+                   disk.struckFiles.contains("MATERIAL.DAT")));
       expectNoDamage(finished);
     }
   }

@@ -173,7 +173,7 @@ TEST_F(FullTables, TheLearningFileGetsTheNewPartsThatFit) {
   ASSERT_EQ(lrnint("LEARN.DAT"), Status::Ok);
   for (int number = 0; number <= nlearn.lines.capacity; ++number) updlrn(std::to_string(number));
   expectWarning("UPDLRN: EXCEEDED LIMIT OF LEARN DATA");
-  ASSERT_EQ(lrnfin(), Status::Ok);
+  lrnfin();
   EXPECT_EQ(std::ranges::count(read("LEARN.DAT"), '\n'), nlearn.lines.capacity);
 }
 

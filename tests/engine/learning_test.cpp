@@ -82,7 +82,7 @@ TEST_F(Learning, AFileThatCannotBeKeptWholeStaysUntouched) {
     return operation == FileOperation::Write && path == "learn.dat";
   });
   outcome = learn("dxf", "", {"p.dxf"});
-  EXPECT_TRUE(outcome.status == -1 && outcome.warned);
+  EXPECT_TRUE(outcome.status == 0 && outcome.warned);
   EXPECT_THAT(outcome.log, HasSubstr("ERROR: CAN NOT WRITE FILE: learn.dat"));
   EXPECT_EQ(read("learn.dat"), "A\n");
 }
