@@ -92,6 +92,13 @@ TEST_F(CpdReading, AFileThatBreaksOffKeepsThePointsBeforeTheBreak) {
               UnorderedElementsAre("polyline -75,-30 -65,-30 -75,-26", "text -75,-30  ;B;P1; ;0;0;ST"));
 }
 
+TEST_F(CpdReading, AContourThatTheStoreDropsLeavesNothingToTheNext) {
+  readCpd(triangle(1, "B;P1") + triangle(1, "B;P1") +
+          records(1, {"M12", "G01X20Y0", "G01X30Y0", "G01X20Y5", "G01X20Y0", "M30"}));
+  EXPECT_THAT(geometry(), UnorderedElementsAre("polyline 0,0 10,0 0,4 0,0", "polyline 20,0 30,0 20,5 20,0"));
+  EXPECT_EQ(CMDL.duplicateCount, 1);
+}
+
 TEST_F(CpdReading, CompressesLongContours) {
   CMDL.compressOnImport = 1;
   CMDL.compressionTolerances[1] = CMDL.compressionTolerances[2] = 0.01F;
