@@ -204,9 +204,14 @@ TEST_F(GratingReaders, AFailedWriteLeavesTheMaterialFileAsItWas) {
   });
   write("job.XML", quoteOf(quotedItem));
   write("MATERIAL.DAT", "earlier");
-  for (const auto operation : {FileOperation::Create, FileOperation::Write, FileOperation::Close}) {
+  for (const auto operation :
+       {FileOperation::Create, FileOperation::Write, FileOperation::Close, FileOperation::Rename}) {
     failing = operation;
     EXPECT_THAT(importKind(62, plate()).log, HasSubstr("RDXML:ERROR OPENING FILE "));
+    EXPECT_EQ(read("MATERIAL.DAT"), "earlier");
+    EXPECT_THAT(files(), Not(Contains(HasSubstr(".tmp"))));
+    if (operation == FileOperation::Rename) continue;  // only a replaced file is renamed into place
+
     const Outcome outcome = import("csv", "list.csv", join(steelBlock, ",1,A,1,0,1,0,1\nTOTAL\n"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.log, HasSubstr("CRMAT:ERROR OPENING FILE "));

@@ -69,6 +69,13 @@ TEST_F(LaserReading, GoesOnBehindWhatItDoesNotKnow) {
             "BODY:LINE\n");
 }
 
+TEST_F(LaserReading, PaddingBehindTheLastLineIsNoLine) {
+  EXPECT_EQ(readWith(rdbxf, "BXF", join(block("ENTITIES", block("LINE", "P2 1 1\n")), " \t\x1A")),
+            Status::Ok);
+  EXPECT_THAT(geometry(), ElementsAre("line 0,0 1,1"));
+  EXPECT_EQ(messages(), "");
+}
+
 TEST_F(LaserReading, RefusesAPolylineThatDoesNotFit) {
   std::string vertices;
   for (int k = 0; k <= PolylineBuffer::capacity; ++k) vertices += "VERTEX {\nPTB 1 1\n}\n";

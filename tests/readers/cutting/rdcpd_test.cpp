@@ -84,6 +84,19 @@ TEST_F(CpdReading, AFileThatBreaksOffKeepsThePointsBeforeTheBreak) {
   const std::string whole = triangle(1, "B;P1");
   readCpd(whole.substr(0, whole.rfind("01G01X0Y0")));
   EXPECT_THAT(geometry(), ElementsAre("polyline 0,0 10,0 0,4"));
+
+  // Where pieces are labelled, the last piece gets its label as well.
+  CMDL.inputKind = 1;
+  readCpd(whole.substr(0, whole.rfind("01G01X0Y0")));
+  EXPECT_THAT(geometry(),
+              UnorderedElementsAre("polyline -75,-30 -65,-30 -75,-26", "text -75,-30  ;B;P1; ;0;0;ST"));
+}
+
+TEST_F(CpdReading, AContourThatTheStoreDropsLeavesNothingToTheNext) {
+  readCpd(triangle(1, "B;P1") + triangle(1, "B;P1") +
+          records(1, {"M12", "G01X20Y0", "G01X30Y0", "G01X20Y5", "G01X20Y0", "M30"}));
+  EXPECT_THAT(geometry(), UnorderedElementsAre("polyline 0,0 10,0 0,4 0,0", "polyline 20,0 30,0 20,5 20,0"));
+  EXPECT_EQ(CMDL.duplicateCount, 1);
 }
 
 TEST_F(CpdReading, CompressesLongContours) {

@@ -108,6 +108,10 @@ TEST_F(CutterReading, TakesATokenFromTheFileBeside) {
   EXPECT_THAT(drawn("GGTF", file), ElementsAre("text 0,0 LEFT;42;*"));
   write("FASut", "\n\n\n\n\nA B C D\n");
   EXPECT_THAT(drawn("GGTF", file), ElementsAre("text 0,0 LEFT;42;C"));
+
+  // Only the name changes, whichever separator comes last.
+  write("a/b/FAS1", "\n\n\n\n\nA B NEAR D\n");
+  EXPECT_EQ(gerber::companionToken("a\\b/ABC1"), "NEAR");
 }
 
 TEST_F(CutterReading, AGerFileGoesOnInItsCutFile) {
@@ -175,6 +179,30 @@ TEST_F(CutterBatch, EachPieceGetsItsOwnPartFile) {
   EXPECT_NEAR(tvs::onlyPart("BACK.TVS").netArea(), 3, 1e-4);
   EXPECT_THAT(tvs::onlyPart("BACK.TVS").texts(), ElementsAre("BACK"));
   EXPECT_NEAR(tvs::onlyPart("marker.TVS").netArea(), 1, 1e-4);
+}
+
+TEST_F(CutterBatch, AKnifeLeftDownIsCutUpToTheNextPiece) {
+  const Outcome outcome = import(
+      "GGTE", "open.ggt",
+      join("N1*M31*OPEN*M31*X0Y0M15*M14*X1000*Y1000*X0*Y0*N2*M31*NEXT*M31*", rectangle("3000", "1000")));
+  ASSERT_EQ(outcome.status, 0) << outcome;
+  EXPECT_NEAR(tvs::onlyPart("OPEN.TVS").netArea(), 1, 1e-4);
+  EXPECT_NEAR(tvs::onlyPart("NEXT.TVS").netArea(), 3, 1e-4);
+}
+
+TEST_F(CutterBatch, OtherSpellingsOfTheMultiPartCodesReadTheWholeFile) {
+  // Only the codes of the GGT family close a label with a record of its own.
+  for (const auto& [code, closing] : {std::pair{"GGTe", "M31*"}, {"GGnE", ""}, {"GGNe", ""}}) {
+    const std::string pieces =
+        join("N1*M31*FIRST*", closing, "X0Y0M15*M14*X1000*Y1000*X0*Y0*M15*N2*M31*SECOND*", closing,
+             "X3000Y0M15*M14*X5000*Y1000*X3000*Y0*M15*");
+    ASSERT_EQ(import(code, "two.ggt", pieces).status, 0) << code;
+    std::vector<double> areas;
+    for (const tvs::Part& part : tvs::workpieces("two.TVS")) areas.push_back(part.netArea());
+    EXPECT_THAT(areas, UnorderedElementsAre(::testing::DoubleNear(1, 1e-4), ::testing::DoubleNear(2, 1e-4)))
+        << code;
+    EXPECT_FALSE(exists("FIRST.TVS")) << code;
+  }
 }
 
 TEST_F(CutterBatch, RulesMeasureEachPieceByItself) {
