@@ -80,6 +80,24 @@ TEST_F(TextFormats, Cdl) {
   EXPECT_THAT(exportedLines("ASCI"), Not(Contains("REDRAW")));
 }
 
+// A number that fills or overflows its field keeps all its digits and stays apart from its neighbour.
+TEST_F(TextFormats, WideNumbersAndFlatTextsStayReadable) {
+  line({-10000, 1e8F}, {1, 1});
+  polyline({{{-10000, -10000}}, {{1, 1}}});
+  text({0, 0}, "FLAT", {0, 1});
+  const Strings cdl = exportedLines("cdl");
+  EXPECT_THAT(cdl, Contains(StartsWith("LINE  -10000.0000,100000000.0000,      0.0000,")));
+  EXPECT_THAT(cdl, Contains(StartsWith("NOTE       0.0000,      0.0000,\"FLAT\",      0.0000,      0.0000,"
+                                       "      1.0000,")));
+  EXPECT_THAT(exportedLines("vtk"), Contains("-10000.00000 -10000.00000"));
+}
+
+// Beyond the nine columns of the Global section the largest coordinate takes the exponent form.
+TEST_F(TextFormats, IgesWritesAFarNegativeBoundInExponentForm) {
+  line({-300000, -200000}, {-250000, -150000});
+  EXPECT_THAT(exported("igs"), HasSubstr("0.0001,-1.50E+05,7H"));
+}
+
 TEST_F(TextFormats, VtkCountsOnePointFewerOnAClosedContour) {
   line({0, 0}, {2, 0});
   arc({{2, 0}, {1, 0}, {0, 0}, Sense::CounterClockwise});

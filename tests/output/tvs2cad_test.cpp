@@ -40,6 +40,11 @@ class ExportDriver : public Exporting {
     return values;
   }
 
+  /// A closed triangle with its right angle at the lower right.
+  void triangle(Point low, Point high) const {
+    line(low, {high.x, low.y}), line({high.x, low.y}, high), line(high, low);
+  }
+
   static void setExtensionItems(std::string_view kit, std::string_view partNumber) {
     extcom.items[2] = std::bit_cast<std::int32_t>(0.5F);
     extcom.items[3] = 7;
@@ -157,6 +162,29 @@ TEST_F(ExportDriver, ANestLeavesOutItsLastPartAndRecoloursItsSheet) {
   CMDL.outputFilterB = 13;
   EXPECT_THAT(groups("BLOCK", "2"), ElementsAre("SHEET-0", "PIECE-1", "LAST-2"));
   EXPECT_THAT(groups("INSERT", "2"), ElementsAre("SHEET-0", "PIECE-1"));
+}
+
+// The nesting program's corners are the 10th and 11th segment of the sheet's last shape, if it has them.
+TEST_F(ExportDriver, ASheetWidensTheBoxOnlyByTheCornersThatItHas) {
+  triangle({10, 10}, {20, 20});
+  shape();
+  for (float step = 1; step <= 10; ++step) line({step + 20, step + 30}, {99, 99});
+  endPart("SHEET");
+  triangle({12, 13}, {15, 15});
+  endPart("PIECE");
+  CMDL.skipLastPart = 1, CMDL.outputFilterA = -6, CMDL.outputFilterB = 1;
+  EXPECT_THAT(dxf(), HasSubstr("$EXTMAX|10|30.0000|20|40.0000|9|$EXTMIN|10|10.0000|20|10.0000|"));
+}
+
+TEST_F(ExportDriver, ASheetOfOneShapeAddsNothingToTheBox) {
+  triangle({10, 10}, {20, 20});
+  endPart("SHEET");
+  triangle({12, 13}, {15, 15});
+  endPart("PIECE");
+  rectangle(50, 50);
+  endPart("LAST");
+  CMDL.skipLastPart = 1, CMDL.outputFilterA = -6, CMDL.outputFilterB = 1;
+  EXPECT_THAT(dxf(), HasSubstr("$EXTMAX|10|15.0000|20|15.0000|9|$EXTMIN|10|12.0000|20|13.0000|"));
 }
 
 TEST_F(ExportDriver, FiltersSegmentsByKindAndColour) {
@@ -279,6 +307,28 @@ TEST_F(ExportDriver, LabelsEachPartWithItsOwnNames) {
   CMDL.partLabels = 1;
   EXPECT_THAT(groups("TEXT", "1"), ElementsAre("PLY_ID: PLY9", "PART_NUMBER: 77", "PICK_ORDER:", "KIT_ID: K2",
                                                "PLY_ID: B", "PART_NUMBER: N-18", "PICK_ORDER:", "KIT_ID:"));
+}
+
+TEST_F(ExportDriver, LabelsOnlyContoursAndHoldNamesToTheirWidth) {
+  const auto labelled = [&](int lineKind, bool shapeBefore) {
+    if (shapeBefore) rectangle(1, 1), shape();
+    look.layer = lineKind;
+    line({0, 0}, {1, 0});
+    look.layer = LineKind::marking;
+    line({1, 0}, {0, 0});
+    shape();
+    look.layer = 0;
+    rectangle(4, 2);
+    setExtensionItems("ABCDEFGHIJKL", "");
+    extcom.items[4] = 40, extcom.items[8] = -3;
+    endPart();
+  };
+  // The reference shape begins with an annotation: the shape before it decides, when there is one.
+  labelled(LineKind::annotation, false);
+  labelled(LineKind::annotation, true);
+  labelled(LineKind::contour, false);
+  CMDL.extensionDataMode = 1;
+  EXPECT_THAT(groups("TEXT", "1"), ElementsAre("P,ABCDEFGHIJKL,,", "P,ABCDEFGHIJKL,,"));
 }
 
 TEST_F(ExportDriver, ReportsUnknownTypesWithoutAWarning) {
