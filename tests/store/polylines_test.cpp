@@ -48,7 +48,12 @@ TEST_F(PolylineLoader, BufferedPolylineWithMissingPointsIsStillLoaded) {
   polycm.expectedCount = 4;
   polycm.count = 3;
   polycm.elevation = 7;
-  polycm.x[2] = polycm.y[3] = 1;
+  // The three points that came: (0, 0), (1, 0) and (0, 1).
+  for (int row = 1; row <= 3; ++row) {
+    polycm.x[row] = row == 2 ? 1 : 0;
+    polycm.y[row] = row == 3 ? 1 : 0;
+    polycm.bulge[row] = 0;
+  }
   const std::optional<Entity> entity = ldspl(true);
   ASSERT_TRUE(entity);
   EXPECT_THAT(storeItems.path(*entity),
