@@ -110,6 +110,11 @@ TEST_F(IgesBatch, ANoteInTheColourOfReferencesPlacesAPartFile) {
   EXPECT_THAT(part.holes().at(0).box, BoxNear(17, 37, 19, 39));
   EXPECT_THAT(part.texts(), IsEmpty());
 
+  write("washer.TVS", read("washer.TVS").substr(0, 100));
+  const Outcome damaged = import("IGS", "part.igs", Iges().note(20, 30, "washer", {.colour = 11111}).str());
+  EXPECT_TRUE(damaged.warned);
+  EXPECT_THAT(damaged.log, HasSubstr("ERROR: PART FILE IS DAMAGED: washer.TVS\n"));
+
   const Iges missing = Iges().note(0, 0, "nut", {.colour = 11111}).rectangle(0, 0, 1, 1);
   const Outcome outcome = import("IGS", "other.igs", missing.str());
   EXPECT_EQ(outcome.status, 0);

@@ -200,6 +200,9 @@ TEST_F(IgesReader, AWexLabelStandsAtASplineOnlyUnderAMatrix) {
   Iges drawing = Iges().add("124,1,0,0,7,0,1,0,8,0,0,1,0").note(0, 0, "P").add("112,3,2,2,1,0,1,0,1");
   EXPECT_THAT(geometryOf(drawing.add("112,3,2,2,1,0,1,5,1", {.level = 113, .matrix = 1}), "wex"),
               UnorderedElementsAre("line 0,0 1,0", "text -410,-380 P;;;;", "line -410,-380 -409,-380"));
+  // A pointer that names no matrix moves nothing, but the label still takes the place of the line.
+  EXPECT_THAT(geometryOf(Iges().note(0, 0, "P").add("110,1,1,0,3,1,0", {.level = 103, .matrix = 99}), "WEX"),
+              ElementsAre("text 1,1 P;;;;"));
 }
 
 TEST_F(IgesReader, UgNotesOnTheLevelOfAnnotationsGiveAPlyItsOwnAndItsParentsData) {
