@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "foundation/geometry/tolerances.h"
 #include "support/dxf.h"
 #include "support/iges.h"
 #include "support/part_file.h"
@@ -155,6 +156,8 @@ TEST_F(IgesBatch, ClosingLabelsStandOnTheScaledPart) {
     importCleanly(code, drawing);
     EXPECT_EQ(onlyLabel().text, text);
     EXPECT_THAT(onlyLabel().at, PointNear(10, 20));
+    // Only the size is given in the file's units.
+    EXPECT_NEAR(onlyLabel().height, 250 * tolern.chainStart / 25.4, 1e-6);
   }
 }
 
