@@ -1,8 +1,10 @@
 #include "engine/learning.h"
 
+#include "partmodel/part_file.h"
 #include "platform/output_file.h"
 #include "support/batch.h"
 #include "support/dxf.h"
+#include "support/part_file.h"
 
 namespace dorvinal::testing {
 namespace {
@@ -57,6 +59,22 @@ TEST_F(Learning, EachCharacterOfATextIsAMark) {
   EXPECT_EQ(measures.markCount, 5);
   EXPECT_EQ(measures.contourCount, 1);
   EXPECT_FLOAT_EQ(measures.cutLength, 30);
+}
+
+TEST_F(Learning, APartWithoutShapesAddsNothing) {
+  ASSERT_TRUE(import("dxf", "p.dxf", Dxf().rectangle(0, 0, 10, 5)).clean());
+  newPart.clear();
+  auto file = OutputFile::replace("empty.TVS").value();
+  wrtpar(file);
+  ASSERT_TRUE(file.close());
+  write("both.TVS", read("empty.TVS") + read("p.TVS"));
+
+  const PartFileMeasures measures = gtprif("both.TVS", {});
+  EXPECT_EQ(measures.readStatus, 0);
+  EXPECT_EQ(measures.partCount, 1);
+  EXPECT_FLOAT_EQ(measures.area, -50);
+  EXPECT_THAT(measures.box, BoxNear(0, 0, 10, 5));
+  EXPECT_EQ(gtprif("empty.TVS", {}).readStatus, -1);
 }
 
 TEST_F(Learning, AnUnreadablePartFileKeepsItsMeasuresAndIsMarked) {

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "foundation/geometry/tolerances.h"
 #include "support/dxf.h"
 #include "support/iges.h"
 #include "support/part_file.h"
@@ -110,6 +111,11 @@ TEST_F(IgesBatch, ANoteInTheColourOfReferencesPlacesAPartFile) {
   EXPECT_THAT(part.holes().at(0).box, BoxNear(17, 37, 19, 39));
   EXPECT_THAT(part.texts(), IsEmpty());
 
+  write("washer.TVS", read("washer.TVS").substr(0, 100));
+  const Outcome damaged = import("IGS", "part.igs", Iges().note(20, 30, "washer", {.colour = 11111}).str());
+  EXPECT_TRUE(damaged.warned);
+  EXPECT_THAT(damaged.log, HasSubstr("ERROR: PART FILE IS DAMAGED: washer.TVS\n"));
+
   const Iges missing = Iges().note(0, 0, "nut", {.colour = 11111}).rectangle(0, 0, 1, 1);
   const Outcome outcome = import("IGS", "other.igs", missing.str());
   EXPECT_EQ(outcome.status, 0);
@@ -150,6 +156,8 @@ TEST_F(IgesBatch, ClosingLabelsStandOnTheScaledPart) {
     importCleanly(code, drawing);
     EXPECT_EQ(onlyLabel().text, text);
     EXPECT_THAT(onlyLabel().at, PointNear(10, 20));
+    // Only the size is given in the file's units.
+    EXPECT_NEAR(onlyLabel().height, 250 * tolern.chainStart / 25.4, 1e-6);
   }
 }
 

@@ -196,10 +196,20 @@ TEST_F(IgesReader, CdtColoursAndNotes) {
   EXPECT_THAT(geometry(), UnorderedElementsAre("text 3,3 GRAIN", "text 3,3 coat;back-2;;;;;;;XL;;"));
 }
 
+TEST_F(IgesReader, AClosingLabelStandsAtTheFirstLeadOutOfItsOwnFile) {
+  const Iges part = Iges().start("PART:P-1");
+  EXPECT_THAT(geometryOf(Iges(part).add("110,5,5,0,6,6,0", {.level = 7}), "IGSB"),
+              ::testing::Contains("text 5,5 PART:P-1;REV:;CL:;MATERIAL:"));
+  EXPECT_THAT(geometryOf(part, "IGSB"), ElementsAre("text 0,0 PART:P-1;REV:;CL:;MATERIAL:"));
+}
+
 TEST_F(IgesReader, AWexLabelStandsAtASplineOnlyUnderAMatrix) {
   Iges drawing = Iges().add("124,1,0,0,7,0,1,0,8,0,0,1,0").note(0, 0, "P").add("112,3,2,2,1,0,1,0,1");
   EXPECT_THAT(geometryOf(drawing.add("112,3,2,2,1,0,1,5,1", {.level = 113, .matrix = 1}), "wex"),
               UnorderedElementsAre("line 0,0 1,0", "text -410,-380 P;;;;", "line -410,-380 -409,-380"));
+  // A pointer that names no matrix moves nothing, but the label still takes the place of the line.
+  EXPECT_THAT(geometryOf(Iges().note(0, 0, "P").add("110,1,1,0,3,1,0", {.level = 103, .matrix = 99}), "WEX"),
+              ElementsAre("text 1,1 P;;;;"));
 }
 
 TEST_F(IgesReader, UgNotesOnTheLevelOfAnnotationsGiveAPlyItsOwnAndItsParentsData) {
