@@ -14,6 +14,8 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::Each;
 using ::testing::Field;
+using ::testing::Le;
+using ::testing::SizeIs;
 using ::testing::StartsWith;
 
 class GratingParts : public Batch {
@@ -335,6 +337,29 @@ TEST_F(GratingParts, APanelsGagesComeFromTheBestSourceThereIs) {
     const tvs::Part part = tvs::onlyPart("P.TVS");
     EXPECT_THAT(part.segments(), Contains(runs(x, y + 1.25, x, y)));
     EXPECT_THAT(part.segments(), Not(Contains(runs(x, y, x + 2.5, y)))) << "the marker has only one line";
+  }
+}
+
+// Labels.
+
+TEST_F(GratingParts, NoLabelUpsetsAKind) {
+  std::string separators;
+  while (separators.size() < 600) separators += ",;()/-_. X";
+  Dxf drawing;
+  for (int x = 0; const std::string& label : {separators, std::string(600, '9'), std::string("(")}) {
+    drawing.layer(0).rectangle(x, 0, 10, 30).text(x + 1, 1, label, 0.1);
+    drawing.layer(4).line(x + 3, 3, x + 3, 4);
+    x += 20;
+  }
+  drawing.layer(0).rectangle(60, 0, 10, 30);
+  const std::string list =
+      join("GRATING TYPE,,,", steelNote, "\n,1,", separators, ",1,0,0,0,1\n,1,,1,0,0,0,1\nTOTAL\n");
+  for (const int kind : {48, 62, 63, 66, 67, 72, -72, 73}) {
+    SCOPED_TRACE(kind);
+    EXPECT_THAT(listed(kind, drawing), AllOf(SizeIs(4), Each(SizeIs(Le(512)))));
+    if (kind == 62 || kind == 63) {
+      EXPECT_THAT(listed(kind, list, "csv"), AllOf(SizeIs(2), Each(SizeIs(Le(512)))));
+    }
   }
 }
 
