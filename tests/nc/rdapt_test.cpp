@@ -42,6 +42,7 @@ TEST_F(AptBatch, OneProgramLeavesNothingToTheNext) {
   EXPECT_TRUE(run("APT", "", {"first.cl", "second.cl"}).clean());
   EXPECT_THAT(tvs::onlyPart("first.TVS").outer().box, BoxNear(100, 0, 111, 6));
   EXPECT_THAT(tvs::onlyPart("second.TVS").outer().box, BoxNear(0, 0, 11, 6));
+  expectReadAlike("APT", {"first.cl", "second.cl"});
 }
 
 TEST_F(AptBatch, HitsBecomeTheOutlinesOfTheirTools) {

@@ -30,10 +30,11 @@ TEST_F(IsoBatch, OneProgramLeavesNothingToTheNext) {
   const std::string triangle = "G0X0Y0\nG1X4\nY3\nX0Y0\n";
   write("first.nc", "(CROSSRODX100Y50)\n" + triangle + "G0\nG52X7\nG91\nM20(1,2,3,A)\n");
   write("second.nc", triangle);
-  run("iso", "", {"first.nc", "second.nc"},
-      [] { CMDL.transform[1] = CMDL.transform[5] = CMDL.transform[9] = 1; });
+  const Adjust identity = [] { CMDL.transform[1] = CMDL.transform[5] = CMDL.transform[9] = 1; };
+  run("iso", "", {"first.nc", "second.nc"}, identity);
   EXPECT_THAT(tvs::onlyPart("first.TVS").outer().box, BoxNear(100, 50, 104, 53));
   EXPECT_THAT(tvs::onlyPart("second.TVS").outer().box, BoxNear(0, 0, 4, 3));
+  expectReadAlike("iso", {"first.nc", "second.nc"}, identity);
 }
 
 class IsoReading : public Reading {

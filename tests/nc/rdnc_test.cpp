@@ -65,14 +65,20 @@ TEST_F(RouterBatch, EveryCodeGivesThePlate) {
                   (8 - inset) * 2 * radius + std::numbers::pi * radius * radius / 2, 1e-2);
     }
   }
+
+  // Nothing copies the paths of a lower-case program as contours, so only its hole is a part.
+  const Outcome drilled = import("nc", "plate.prg", lines(heading + "G1Z-4M7|X8|Y6|X0|Y0|Z0|X4Y3M26"));
+  EXPECT_TRUE(drilled.clean()) << drilled;
+  EXPECT_THAT(tvs::onlyPart("plate.TVS").outer().box, BoxNear(3.75, 2.75, 4.25, 3.25));
 }
 
 TEST_F(RouterBatch, OneProgramLeavesNothingToTheNext) {
-  write("first.prg", lines(markedHeading("R0228") + "G21|G91|G92X5|T1|(DP,A)|(EP)|G75"));
+  write("first.prg", lines(markedHeading("R0228") + "G21|G91|G92X5|T1|(DP,A)|(EP)|G75|X25Y25M26"));
   write("second.prg", lines(heading + "X1Y1M26|G1Z-4M7|X4|Y3|X1Y1|(CP,A)"));
   EXPECT_THAT(run("nc", "", {"first.prg", "second.prg"}).log, HasSubstr("WARNING:SUBROUTINE NOT FOUND:A"));
   EXPECT_THAT(tvs::allSegments("second.TVS"),
               ::testing::Contains(::testing::Field(&tvs::Segment::centre, PointNear(1, 1))));
+  expectReadAlike("nc", {"first.prg", "second.prg"});
 }
 
 TEST_F(RouterBatch, ThermwdFilesMakeOneSheetInAFrame) {

@@ -142,9 +142,12 @@ TEST_F(NcDialects, NoProgramChangesHowTheNextIsRead) {
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.codes[0] + ' ' + sample.form);
     write("job.nc", textOf(sample));
-    run(sample.codes[0], "", {"before.nc", "metric.nc", "job.nc"});
-    expectPlate(sample);
-    std::remove("job.TVS");
+    for (const auto& order : {std::vector<std::string>{"before.nc", "metric.nc", "job.nc"},
+                              std::vector<std::string>{"job.nc", "before.nc", "metric.nc"}}) {
+      run(sample.codes[0], "", order);
+      expectPlate(sample);
+      std::remove("job.TVS");
+    }
   }
 }
 
