@@ -45,6 +45,15 @@ TEST_F(AptBatch, OneProgramLeavesNothingToTheNext) {
   expectReadAlike("APT", {"first.cl", "second.cl"});
 }
 
+TEST_F(AptBatch, AProgramCutOffAnywhereIsStillRead) {
+  const std::string program =
+      join("PARTNO PLATE\nPPRINT/TYPE,AL\n", roundedPlate, "CYCLE/DRILL,0.5\nGOTO/1,1,0\nFINI\n");
+  for (std::size_t length = 0; length < program.size(); length += 5) {
+    const Outcome outcome = import("APTE", "plate.cl", program.substr(0, length));
+    EXPECT_NE(outcome.status, 1) << program.substr(0, length) << outcome;
+  }
+}
+
 TEST_F(AptBatch, HitsBecomeTheOutlinesOfTheirTools) {
   write("TOOLMAN.DAT", toolLine("R", "1-5;7", "R;ROUND;1") + toolLine("S", "6", "S;SQUARE;2"));
   const Outcome outcome =

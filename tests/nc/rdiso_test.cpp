@@ -26,6 +26,15 @@ TEST_F(IsoBatch, BothCodesGiveThePlateWithItsHole) {
   }
 }
 
+TEST_F(IsoBatch, AProgramCutOffAnywhereIsStillRead) {
+  const std::string program =
+      "(CROSSRODX1Y1)\nM20(1,2,3,A)\nG0X5Y3\nG2I-1\nG0X0Y0\nG1X8\nG3Y6R3\nG1X0\nY0\nM30\n";
+  for (std::size_t length = 0; length < program.size(); length += 3) {
+    const Outcome outcome = import("iso", "plate.nc", program.substr(0, length));
+    EXPECT_NE(outcome.status, 1) << program.substr(0, length) << outcome;
+  }
+}
+
 TEST_F(IsoBatch, OneProgramLeavesNothingToTheNext) {
   const std::string triangle = "G0X0Y0\nG1X4\nY3\nX0Y0\n";
   write("first.nc", "(CROSSRODX100Y50)\n" + triangle + "G0\nG52X7\nG91\nM20(1,2,3,A)\n");

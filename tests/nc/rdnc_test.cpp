@@ -81,6 +81,15 @@ TEST_F(RouterBatch, OneProgramLeavesNothingToTheNext) {
   expectReadAlike("nc", {"first.prg", "second.prg"});
 }
 
+TEST_F(RouterBatch, AProgramCutOffAnywhereIsStillRead) {
+  const std::string program = lines(markedHeading("R0228") +
+                                    "(DP,A)|X1Y1M26|(CP,A)|(EP)|T8|G76|G1Z1|X8|G3Y6J3|(CP,A)|G1X0|Y0|M22|T1");
+  for (std::size_t length = 0; length < program.size(); length += 7) {
+    const Outcome outcome = import("NC", "plate.prg", program.substr(0, length));
+    EXPECT_NE(outcome.status, 1) << program.substr(0, length) << outcome;
+  }
+}
+
 TEST_F(RouterBatch, ThermwdFilesMakeOneSheetInAFrame) {
   write("MACHTOOL.DAT", "THERMWD1\n");
   write("sheet1.prg", lines("%|%|(WIDTH=48)|(MEDIA=4)|[SKIPPED|T2|G1X2.Y2.Z0|X10.|Y8.|Z1."));
