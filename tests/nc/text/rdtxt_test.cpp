@@ -104,7 +104,7 @@ TEST_F(TextNc, PathsEndWhereTheyShould) {
       {"ltk", "X1.|G0Z0|X2.", {"line 1,0 2,0"}},
       {"shod", "M3|X1.|Z0|X2.|M5", {"line 0,-1 0,-2"}},
       {"ltk", "X1.", {}},
-      // Too short to lose its leads, or cut through an arc.
+      // A HEIAN path loses its leads, unless that would leave too little or cut through an arc.
       {"hei", "Z-3.|X1.|Y1.", {"polyline 0,0 1,0 1,1"}},
       {"hei", "Z-3.|X1.|Y1.|G2X2.Y2.I1.|G1X5.", {"polyline 0,0 1,0 1,1 cw(2,1) 2,2 5,2"}},
       {"hei", "Z-3.|X1.|Y1.|X2.|X3.|X4.", {"polyline 1,0 1,0 1,1 2,1"}},
