@@ -122,6 +122,7 @@ void Batch::expectReadAlike(std::string_view from, const std::vector<std::string
   };
   run(from, "", inputs, adjust);
   std::vector<std::string> forwards;
+  forwards.reserve(inputs.size());
   for (const std::string& input : inputs) forwards.push_back(read(partFileOf(input)));
 
   run(from, "", std::vector(inputs.rbegin(), inputs.rend()), adjust);
