@@ -11,11 +11,14 @@ namespace {
 
 using IsoBatch = Batch;
 
-TEST_F(IsoBatch, BothCodesGiveThePlateWithItsHole) {
+TEST_F(IsoBatch, BothCodesAndBothStylesGiveThePlateWithItsHole) {
   const std::pair<const char*, const char*> programs[] = {
       {"iso",
        "; plate\r\ng0 x5 y3\r\nG2 I-1\r\nG0 X0 Y0\r\nG1 X8\r\nG3 Y6 R3\r\nG1 X0\r\nY0\r\nM30\r\nG1X50\r\n"},
       {"ISO", "G0X5Y3*G2I-1*M9*X0Y0*G1X8*G3Y6J3*G1X0*Y0"},
+      // Their centres stay relative after M10, and their own codes are no unknown G codes.
+      {"iso", "(FORM=ACCURATE)\nM10\nG0X5Y3\nG2I-1\nG0X0Y0\nG1X8\nG3Y6J3\nG1X0\nY0\nM30\n"},
+      {"ISO", "(EXCITECH)*M10*G17*G0X5Y3*G2I-1*G0X0Y0(SKIPPED)*G0X0Y0*G1X8*G3Y6J3*G80*G1X0*Y0"},
   };
   for (const auto& [code, program] : programs) {
     const Outcome outcome = import(code, "plate.nc", program);
