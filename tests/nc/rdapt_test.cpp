@@ -42,6 +42,16 @@ TEST_F(AptBatch, OneProgramLeavesNothingToTheNext) {
   EXPECT_TRUE(run("APT", "", {"first.cl", "second.cl"}).clean());
   EXPECT_THAT(tvs::onlyPart("first.TVS").outer().box, BoxNear(100, 0, 111, 6));
   EXPECT_THAT(tvs::onlyPart("second.TVS").outer().box, BoxNear(0, 0, 11, 6));
+  expectReadAlike("APT", {"first.cl", "second.cl"});
+}
+
+TEST_F(AptBatch, AProgramCutOffAnywhereIsStillRead) {
+  const std::string program =
+      join("PARTNO PLATE\nPPRINT/TYPE,AL\n", roundedPlate, "CYCLE/DRILL,0.5\nGOTO/1,1,0\nFINI\n");
+  for (std::size_t length = 0; length < program.size(); length += 5) {
+    const Outcome outcome = import("APTE", "plate.cl", program.substr(0, length));
+    EXPECT_NE(outcome.status, 1) << program.substr(0, length) << outcome;
+  }
 }
 
 TEST_F(AptBatch, HitsBecomeTheOutlinesOfTheirTools) {

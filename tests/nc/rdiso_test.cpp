@@ -11,11 +11,14 @@ namespace {
 
 using IsoBatch = Batch;
 
-TEST_F(IsoBatch, BothCodesGiveThePlateWithItsHole) {
+TEST_F(IsoBatch, BothCodesAndBothStylesGiveThePlateWithItsHole) {
   const std::pair<const char*, const char*> programs[] = {
       {"iso",
        "; plate\r\ng0 x5 y3\r\nG2 I-1\r\nG0 X0 Y0\r\nG1 X8\r\nG3 Y6 R3\r\nG1 X0\r\nY0\r\nM30\r\nG1X50\r\n"},
       {"ISO", "G0X5Y3*G2I-1*M9*X0Y0*G1X8*G3Y6J3*G1X0*Y0"},
+      // Their centres stay relative after M10, and their own codes are no unknown G codes.
+      {"iso", "(FORM=ACCURATE)\nM10\nG0X5Y3\nG2I-1\nG0X0Y0\nG1X8\nG3Y6J3\nG1X0\nY0\nM30\n"},
+      {"ISO", "(EXCITECH)*M10*G17*G0X5Y3*G2I-1*G0X0Y0(SKIPPED)*G0X0Y0*G1X8*G3Y6J3*G80*G1X0*Y0"},
   };
   for (const auto& [code, program] : programs) {
     const Outcome outcome = import(code, "plate.nc", program);
@@ -26,14 +29,24 @@ TEST_F(IsoBatch, BothCodesGiveThePlateWithItsHole) {
   }
 }
 
+TEST_F(IsoBatch, AProgramCutOffAnywhereIsStillRead) {
+  const std::string program =
+      "(CROSSRODX1Y1)\nM20(1,2,3,A)\nG0X5Y3\nG2I-1\nG0X0Y0\nG1X8\nG3Y6R3\nG1X0\nY0\nM30\n";
+  for (std::size_t length = 0; length < program.size(); length += 3) {
+    const Outcome outcome = import("iso", "plate.nc", program.substr(0, length));
+    EXPECT_NE(outcome.status, 1) << program.substr(0, length) << outcome;
+  }
+}
+
 TEST_F(IsoBatch, OneProgramLeavesNothingToTheNext) {
   const std::string triangle = "G0X0Y0\nG1X4\nY3\nX0Y0\n";
   write("first.nc", "(CROSSRODX100Y50)\n" + triangle + "G0\nG52X7\nG91\nM20(1,2,3,A)\n");
   write("second.nc", triangle);
-  run("iso", "", {"first.nc", "second.nc"},
-      [] { CMDL.transform[1] = CMDL.transform[5] = CMDL.transform[9] = 1; });
+  const Adjust identity = [] { CMDL.transform[1] = CMDL.transform[5] = CMDL.transform[9] = 1; };
+  run("iso", "", {"first.nc", "second.nc"}, identity);
   EXPECT_THAT(tvs::onlyPart("first.TVS").outer().box, BoxNear(100, 50, 104, 53));
   EXPECT_THAT(tvs::onlyPart("second.TVS").outer().box, BoxNear(0, 0, 4, 3));
+  expectReadAlike("iso", {"first.nc", "second.nc"}, identity);
 }
 
 class IsoReading : public Reading {

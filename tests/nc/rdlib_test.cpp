@@ -10,9 +10,9 @@ namespace {
 
 class ToolSheet : public Batch {
  protected:
-  static Outcome draw(const std::string& library) {
+  static Outcome draw(const std::string& library, std::string_view code = "LIB") {
     write("TOOLMAN.DAT", library);
-    return import("LIB", "sheet.lib", "");
+    return import(code, "sheet.lib", "");
   }
 };
 
@@ -44,7 +44,14 @@ TEST_F(ToolSheet, RoundClustersAreCirclesInAFrame) {
   EXPECT_THAT(part.outer().box, BoxNear(1, 2.7, 5, 5.7));
 }
 
-TEST_F(ToolSheet, AnEmptyLibraryIsNoFailure) { EXPECT_EQ(draw("").status, 0); }
+TEST_F(ToolSheet, BothSpellingsDrawTheSheetAndAnEmptyLibraryIsNoFailure) {
+  for (const char* code : {"lib", "LIB"}) {
+    // The only tool stands in the first column and row, at 1.1 and 1.2 times its sides.
+    EXPECT_TRUE(draw(toolLine("SQ", "3", "C;SQUARE;2"), code).clean()) << code;
+    EXPECT_THAT(tvs::onlyPart("sheet.TVS").outer().box, BoxNear(1.2, 1.4, 3.2, 3.4)) << code;
+    EXPECT_EQ(draw("", code).status, 0) << code;
+  }
+}
 
 }  // namespace
 }  // namespace dorvinal::testing

@@ -65,14 +65,29 @@ TEST_F(RouterBatch, EveryCodeGivesThePlate) {
                   (8 - inset) * 2 * radius + std::numbers::pi * radius * radius / 2, 1e-2);
     }
   }
+
+  // Nothing copies the paths of a lower-case program as contours, so only its hole is a part.
+  const Outcome drilled = import("nc", "plate.prg", lines(heading + "G1Z-4M7|X8|Y6|X0|Y0|Z0|X4Y3M26"));
+  EXPECT_TRUE(drilled.clean()) << drilled;
+  EXPECT_THAT(tvs::onlyPart("plate.TVS").outer().box, BoxNear(3.75, 2.75, 4.25, 3.25));
 }
 
 TEST_F(RouterBatch, OneProgramLeavesNothingToTheNext) {
-  write("first.prg", lines(markedHeading("R0228") + "G21|G91|G92X5|T1|(DP,A)|(EP)|G75"));
+  write("first.prg", lines(markedHeading("R0228") + "G21|G91|G92X5|T1|(DP,A)|(EP)|G75|X25Y25M26"));
   write("second.prg", lines(heading + "X1Y1M26|G1Z-4M7|X4|Y3|X1Y1|(CP,A)"));
   EXPECT_THAT(run("nc", "", {"first.prg", "second.prg"}).log, HasSubstr("WARNING:SUBROUTINE NOT FOUND:A"));
   EXPECT_THAT(tvs::allSegments("second.TVS"),
               ::testing::Contains(::testing::Field(&tvs::Segment::centre, PointNear(1, 1))));
+  expectReadAlike("nc", {"first.prg", "second.prg"});
+}
+
+TEST_F(RouterBatch, AProgramCutOffAnywhereIsStillRead) {
+  const std::string program = lines(markedHeading("R0228") +
+                                    "(DP,A)|X1Y1M26|(CP,A)|(EP)|T8|G76|G1Z1|X8|G3Y6J3|(CP,A)|G1X0|Y0|M22|T1");
+  for (std::size_t length = 0; length < program.size(); length += 7) {
+    const Outcome outcome = import("NC", "plate.prg", program.substr(0, length));
+    EXPECT_NE(outcome.status, 1) << program.substr(0, length) << outcome;
+  }
 }
 
 TEST_F(RouterBatch, ThermwdFilesMakeOneSheetInAFrame) {

@@ -115,4 +115,19 @@ Outcome Batch::import(std::string_view from, const std::string& name, std::strin
   return run(from, "", {name}, adjust);
 }
 
+void Batch::expectReadAlike(std::string_view from, const std::vector<std::string>& inputs,
+                            const Adjust& adjust) {
+  const auto partFileOf = [](const std::string& input) {
+    return fs::path(input).replace_extension(".TVS").string();
+  };
+  run(from, "", inputs, adjust);
+  std::vector<std::string> forwards;
+  forwards.reserve(inputs.size());
+  for (const std::string& input : inputs) forwards.push_back(read(partFileOf(input)));
+
+  run(from, "", std::vector(inputs.rbegin(), inputs.rend()), adjust);
+  for (std::size_t index = 0; index < inputs.size(); ++index)
+    EXPECT_EQ(read(partFileOf(inputs[index])), forwards[index]) << inputs[index] << " read after the others";
+}
+
 }  // namespace dorvinal::testing

@@ -62,6 +62,10 @@ class Batch : public InDirectory {
   /// Writes a file and imports it.
   static Outcome import(std::string_view from, const std::string& name, std::string_view bytes,
                         const Adjust& adjust = {});
+  /// Runs the inputs, already written, in one batch and again in the reverse order, and expects every part
+  /// file to come out the same both times: no input may change how another is read.
+  static void expectReadAlike(std::string_view from, const std::vector<std::string>& inputs,
+                              const Adjust& adjust = {});
 };
 
 }  // namespace dorvinal::testing

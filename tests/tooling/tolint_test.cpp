@@ -1,5 +1,7 @@
 #include "tooling/tolint.h"
 
+#include <filesystem>
+
 #include "foundation/text/string_pool.h"
 #include "run/options.h"
 #include "support/batch.h"
@@ -89,6 +91,18 @@ TEST_F(ToolFiles, TheLibraryIsBoundedAndSurvivesAFailedOpenButNotANewRun) {
   run("", "", {});
   EXPECT_EQ(toldat.count, 0);
   EXPECT_EQ(toldcm.count, 0);
+}
+
+TEST_F(ToolFiles, ALongWorkDirectoryHoldsTheToolFiles) {
+  const std::string directory = std::string(60, 'w') + "/" + std::string(60, 'd');
+  std::filesystem::create_directories(directory);
+  write(directory + "/TOOLMAN.DAT", toolLine("T1", "1", "T;ROUND;1"));
+  write(directory + "/TOOLDFLT.DAT", "*,T1,5\n");
+  CMDL.workDirectory = directory;
+  CMDL.inputTypeCode = "txt";
+  loadToolFiles();
+  EXPECT_EQ(std::pair(toldat.count, toldcm.count), std::pair(1, 1));
+  EXPECT_EQ(messages(), "");
 }
 
 TEST_F(ToolFiles, ToolsAreFoundByNameOrIdAndGiveTheirPens) {

@@ -1,4 +1,7 @@
+#include "nc/text/dialects.h"
+
 #include "programs.h"
+#include "store/coment.h"
 #include "support/batch.h"
 #include "support/part_file.h"
 
@@ -91,6 +94,28 @@ const std::vector<Sample> samples = {
     {{"far", "FAR"}, "", "(TOOL:PLATE)|T2|G0X3.Y2.|G82|G0X9.", 5, 7},
 };
 
+using CutHeight = InDirectory;
+
+TEST_F(CutHeight, ComesFromTheTypeUnlessTheDialectNameSetsIt) {
+  const struct {
+    const char *code, *form;
+    float height;
+  } cases[] = {
+      {"txt", "FANUC", -2},     {"acr", "ACRAMAT", -2.5F},    {"ltk", "LTEC", 0.25F},
+      {"the", "THERMAL", 0.5F}, {"txt", "TALMOR", 0.5F},      {"mult", "MULTI", 0.1F},
+      {"txt", "SHODA", 0.1F},   {"mult", "TANAKA", 0},        {"mult", "THERMAL", 0.5F},
+      {"the", "MULTI", 0.1F},   {"txt", "THERMWOOD", -1.25F},
+  };
+  for (const auto& [code, form, height] : cases) {
+    CMDL.inputTypeCode = code;
+    clearComments();
+    storeComment("FORM", form);
+    storeComment("ZTOP", "1.25");
+    textnc::resetControl();
+    EXPECT_FLOAT_EQ(textnc::selectDialect().cutHeight, height) << code << ' ' << form;
+  }
+}
+
 class NcDialects : public Batch {
  protected:
   NcDialects() {
@@ -142,9 +167,12 @@ TEST_F(NcDialects, NoProgramChangesHowTheNextIsRead) {
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.codes[0] + ' ' + sample.form);
     write("job.nc", textOf(sample));
-    run(sample.codes[0], "", {"before.nc", "metric.nc", "job.nc"});
-    expectPlate(sample);
-    std::remove("job.TVS");
+    for (const auto& order : {std::vector<std::string>{"before.nc", "metric.nc", "job.nc"},
+                              std::vector<std::string>{"job.nc", "before.nc", "metric.nc"}}) {
+      run(sample.codes[0], "", order);
+      expectPlate(sample);
+      std::remove("job.TVS");
+    }
   }
 }
 

@@ -104,11 +104,17 @@ TEST_F(TextNc, PathsEndWhereTheyShould) {
       {"ltk", "X1.|G0Z0|X2.", {"line 1,0 2,0"}},
       {"shod", "M3|X1.|Z0|X2.|M5", {"line 0,-1 0,-2"}},
       {"ltk", "X1.", {}},
-      // Too short to lose its leads.
+      // A HEIAN path loses its leads, unless that would leave too little or cut through an arc.
       {"hei", "Z-3.|X1.|Y1.", {"polyline 0,0 1,0 1,1"}},
+      {"hei", "Z-3.|X1.|Y1.|G2X2.Y2.I1.|G1X5.", {"polyline 0,0 1,0 1,1 cw(2,1) 2,2 5,2"}},
+      {"hei", "Z-3.|X1.|Y1.|X2.|X3.|X4.", {"polyline 1,0 1,0 1,1 2,1"}},
       {"lte", "M70|X1.|M71|X2.|M65|X3.", {"line 2,0 3,0"}},
       {"661", "(DFS,1)|X1.|M26|X2.|M25|(DFE)|T3(TOOL:FLAME)|Y5.|(CALL,1)|M26|X9.", {"line 1,5 2,5"}},
   });
+  // A torch control names no tool: it drills with pen 1 and the start diameter, on no side.
+  load("bin", "X1.Y1.|M21|M20|X3.");
+  ASSERT_THAT(geometry(), ElementsAre("arc 1,1.125 cw(1,1) 1,1.125"));
+  EXPECT_EQ(onlyEntity().attributes, (Attributes{5, 1, 6}));
   EXPECT_EQ(readWith(rdtxt, "bin", "M21\r\nX1.\r\nY1."), Status::Ok);
   EXPECT_THAT(geometry(), ElementsAre("polyline 0,0 1,0 1,1"));
   CMDL.warningFlag = 0;
