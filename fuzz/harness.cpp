@@ -31,15 +31,15 @@ namespace fs = std::filesystem;
 /// The directory of the case that is running; empty between cases.
 std::string workDirectory;
 
-/// The engine quotes lines of its input in its warnings, so a case whose files spell the report of an
+/// The engine quotes its input in its messages, so a case whose files or settings spell the report of an
 /// internal error could make one up; such a case is run, but its messages prove nothing.
 constexpr std::string_view internalError = "ERROR: INTERNAL ERROR";
 bool messagesProveNothing = false;
 
 bool spellsInternalError(const Case& input) {
-  return std::ranges::any_of(input.files, [](const Case::File& file) {
-    return file.bytes.find("INTERNAL ERROR") != std::string::npos;
-  });
+  const auto spells = [](std::string_view text) { return text.find("INTERNAL ERROR") != text.npos; };
+  return std::ranges::any_of(input.files, [&](const Case::File& file) { return spells(file.bytes); }) ||
+         std::ranges::any_of(input.settings, [&](const auto& setting) { return spells(setting.second); });
 }
 
 void checkIsInside(std::string_view path) {
