@@ -9,6 +9,7 @@
 #include "store/drawing_tables.h"
 #include "store/entities.h"
 #include "store/loaders.h"
+#include "store/rules/rules.h"
 
 namespace dorvinal::dxf {
 namespace {
@@ -32,7 +33,7 @@ Placement placementOf(const Groups& insert, int block) {
 bool sharesTexts(const Placement& placement) {
   constexpr int nearlyFull = 32665;
   return txtcom.textStart[txtcom.textCount + 1] > nearlyFull && placement.angle == 0 &&
-         CMDL.scaleFactor == 1 && CMDL.textScale[1] == 1 && CMDL.textScale[2] == 1 && CMDL.ruleFile.isBlank();
+         CMDL.scaleFactor == 1 && CMDL.textScale[1] == 1 && CMDL.textScale[2] == 1 && !rulesApply();
 }
 
 void loadEntry(Entity entry, const Placement& placement) {

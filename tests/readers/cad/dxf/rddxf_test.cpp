@@ -9,6 +9,7 @@
 #include "store/drawing_tables.h"
 #include "store/entities.h"
 #include "store/gratings.h"
+#include "store/rules/parint.h"
 #include "support/dxf.h"
 #include "support/reading.h"
 
@@ -331,6 +332,15 @@ TEST_F(DxfReader, WithAFullPoolOnlyUnchangedTextsAreShared) {
             Status::Ok);
   EXPECT_EQ(txtcom.textCount, 1 + 409 + 1);
   EXPECT_EQ(txtcom.angle[1], 0);
+  EXPECT_THAT(geometry(), ::testing::IsSupersetOf({"text 5,0 T", "text 6,0 T", "text 7,0 T"}));
+
+  // Rules may rewrite any text, so then every insertion has its own; that of the second, a duplicate, is
+  // given back.
+  write("site.rul", "0,*,*,NXBEG=XBEG");
+  CMDL.ruleFile = "site.rul";
+  parint(CMDL.ruleFile, "A=0", {});
+  ASSERT_EQ(read(drawing), Status::Ok);
+  EXPECT_EQ(txtcom.textCount, 1 + 409 + 3);
   EXPECT_THAT(geometry(), ::testing::IsSupersetOf({"text 5,0 T", "text 6,0 T", "text 7,0 T"}));
 }
 
