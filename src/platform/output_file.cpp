@@ -35,6 +35,44 @@ FileHandle openForWriting(const std::string& path, int flags) {
   return file;
 }
 
+#ifdef O_TMPFILE
+/// Only through its descriptor's entry under /proc can an unnamed file be given a name without privileges.
+std::string descriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+/// A file without a name, in the directory of the given path; nothing where the system has none of those.
+FileHandle openUnnamed(const std::string& path) {
+  static const bool canBeNamed = access("/proc/self/fd", X_OK) == 0;
+  if (!canBeNamed) return nullptr;
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == path.npos ? "." : path.substr(0, slash + 1);
+  const int descriptor = open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  FileHandle file(fdopen(descriptor, "wb"));
+  if (file) {
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+  } else {
+    close(descriptor);
+  }
+  return file;
+}
+
+bool giveName(std::FILE* file, const std::string& path) {
+  return linkat(AT_FDCWD, descriptorPath(fileno(file)).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) ==
+         0;
+}
+#endif
+
+/// Other processes may be writing in the same directory, so a scratch name is claimed exclusively.
+template <typename Claim>
+std::optional<std::string> claimScratchName(const std::string& path, Claim claim) {
+  const std::string stem = path.substr(0, path.rfind('/') + 1) + "~dorvinal-";
+  for (int number = 1;; ++number) {
+    std::string scratchPath = stem + std::to_string(number) + ".tmp";
+    if (claim(scratchPath)) return scratchPath;
+    if (errno != EEXIST) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void setFaultProbe(FaultProbe probe) { faultProbe = probe; }
@@ -50,17 +88,19 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
   const std::string name = newFilePath(path);
   if (!mayCreate(name)) return std::nullopt;
 
-  // Other processes may be writing in the same directory, so the scratch name is claimed exclusively.
-  const std::string stem = name.substr(0, name.rfind('/') + 1) + "~dorvinal-";
-  for (int number = 1;; ++number) {
-    std::string scratchPath = stem + std::to_string(number) + ".tmp";
-    if (FileHandle handle = openForWriting(scratchPath, O_EXCL)) {
-      OutputFile file(Mode::Replace, std::move(handle), name);
-      file.scratchPath_ = std::move(scratchPath);
-      return file;
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
+#ifdef O_TMPFILE
+  // A file without a name needs no scratch name, and one link names it: half the work in the directory.
+  if (FileHandle handle = openUnnamed(name)) return OutputFile(Mode::Replace, std::move(handle), name);
+#endif
+  FileHandle handle;
+  std::optional<std::string> scratchPath = claimScratchName(name, [&handle](const std::string& scratch) {
+    handle = openForWriting(scratch, O_EXCL);
+    return handle != nullptr;
+  });
+  if (!scratchPath) return std::nullopt;
+  OutputFile file(Mode::Replace, std::move(handle), name);
+  file.scratchPath_ = *std::move(scratchPath);
+  return file;
 }
 
 std::optional<OutputFile> OutputFile::append(std::string_view path) {
@@ -105,12 +145,38 @@ bool OutputFile::flush() {
 bool OutputFile::close() {
   flush();
   if (!file_) return !failed_;
+  if (mode_ == Mode::Replace && scratchPath_.empty()) return closeUnnamed();
   if (std::fclose(file_.release()) != 0 || isMadeToFail(FileOperation::Close, path_)) failed_ = true;
   if (!failed_ && mode_ == Mode::Replace) {
     failed_ = isMadeToFail(FileOperation::Rename, path_) || !renameFile(scratchPath_, path_);
   }
   if (failed_) undo();
   return !failed_;
+}
+
+/// An unnamed file can only be named while it is open, and vanishes when it is closed without one.
+bool OutputFile::closeUnnamed() {
+  failed_ = failed_ || isMadeToFail(FileOperation::Close, path_) ||
+            isMadeToFail(FileOperation::Rename, path_) || !nameUnnamed();
+  if (std::fclose(file_.release()) != 0 && !failed_) {
+    failed_ = true;
+    removeFile(path_);
+  }
+  return !failed_;
+}
+
+bool OutputFile::nameUnnamed() {
+#ifdef O_TMPFILE
+  if (giveName(file_.get(), path_)) return true;
+  if (errno != EEXIST) return false;
+  // An earlier file is replaced in one step, by a second name that then takes its place.
+  const std::optional<std::string> scratchPath =
+      claimScratchName(path_, [this](const std::string& path) { return giveName(file_.get(), path); });
+  if (!scratchPath) return false;
+  if (renameFile(*scratchPath, path_)) return true;
+  removeFile(*scratchPath);
+#endif
+  return false;
 }
 
 void OutputFile::abandon() noexcept {
@@ -121,7 +187,7 @@ void OutputFile::abandon() noexcept {
 }
 
 void OutputFile::undo() noexcept {
-  if (mode_ == Mode::Replace) removeFile(scratchPath_);
+  if (mode_ == Mode::Replace && !scratchPath_.empty()) removeFile(scratchPath_);
   if (mode_ != Mode::Append) return;
   // If this fails as well there is nothing left to try; the caller is told of the first failure.
   [[maybe_unused]] const bool undone =

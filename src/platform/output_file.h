@@ -14,9 +14,9 @@ namespace dorvinal {
 /// A file written through a buffer. A failed write is remembered, so a writer checks once, at `close`.
 class OutputFile {
  public:
-  /// A file that takes its name only when `close` succeeds. Until then it is a scratch file beside that
-  /// name, which is deleted on any failure, and an earlier file stays as it was. Nothing when the file
-  /// cannot be created or the earlier one may not be written.
+  /// A file that takes its name only when `close` succeeds. Until then it has no name, or a scratch name
+  /// beside the final one, and is gone after any failure; an earlier file stays as it was. Nothing when the
+  /// file cannot be created or the earlier one may not be written.
   static std::optional<OutputFile> replace(std::string_view path);
   /// Adds to an existing or a new file. Unless `close` succeeds, the file gets its old length back.
   static std::optional<OutputFile> append(std::string_view path);
@@ -54,6 +54,8 @@ class OutputFile {
   static constexpr std::size_t bufferSize = std::size_t{64} * 1024;
 
   OutputFile(Mode mode, FileHandle file, std::string path);
+  bool closeUnnamed();
+  bool nameUnnamed();
   void abandon() noexcept;
   void undo() noexcept;
 
