@@ -41,6 +41,27 @@ TEST_F(TextFormats, Dc2) {
   }
 }
 
+// A polyline is cut into runs of lines at its arcs, and a width is a z divided by the factor of its style.
+TEST_F(TextFormats, Dc2CutsPolylinesAtArcsAndDividesWidthsByStyle) {
+  polyline({{{0, 0, 0.5F}}, Row::centre({1, 0}, Sense::CounterClockwise), {{2, 0}}});
+  polyline({{{0, 0, 0.5F}}, {{1, 0}}, Row::centre({2, 0}, Sense::Clockwise), {{3, 0}}, {{4, 0}}});
+  for (const int style : {2, 3, 4, 5, 6, 7, 8, 9}) look.style = style, line({0, 0, 0.5F}, {1, 0, 0.5F});
+
+  const Strings lines = exportedLines("dc2");
+  EXPECT_THAT(Strings(lines.begin() + 6, lines.begin() + 24),
+              ElementsAre("16 3 4.5455 0 1 2", "100. 0.", "0. 0.", "200. 0.",    //
+                          "1 2 4.5455 0 1 2", "0. 0.", "100. 0.",                //
+                          "16 3 4.5455 0 1 2", "200. 0.", "300. 0.", "100. 0.",  //
+                          "1 2 4.5455 0 1 2", "300. 0.", "400. 0.",              //
+                          "1 2 4.1667 0 2 2", "0. 0.", "100. 0.", "1 2 4.1667 0 3 2"));
+  Strings widths;
+  for (const std::string& each : Strings(lines.begin() + 24, lines.end())) {
+    if (each.starts_with("1 2 ")) widths.push_back(each);
+  }
+  EXPECT_THAT(widths, ElementsAre("1 2 3.9474 0 4 2", "1 2 3.8462 0 5 2", "1 2 4.1667 0 6 2",
+                                  "1 2 4.0541 0 7 2", "1 2 3.9474 0 8 2", "1 2 50. 0 9 2"));
+}
+
 TEST_F(TextFormats, Dfx) {
   drawSample();
   EXPECT_THAT(
@@ -52,6 +73,14 @@ TEST_F(TextFormats, Dfx) {
           "    5    2    1    1     0.00000     0.00000     0.25000     0.50000     0.00000     0.00000    1",
           "1/2\"", "PTMARK",
           "    5    2    1     1.00000     1.00000     0.05000     0.05000     0.00000     0.00000", "EOF"));
+}
+
+TEST_F(TextFormats, DfxLeavesOutTheRepeatedEndOfAClosedPolyline) {
+  polyline({{{0, 0}}, {{2, 0}}, Row::centre({2, 1}, Sense::CounterClockwise), {{2, 2}}, {{0, 2}}, {{0, 0}}});
+  EXPECT_THAT(exportedLines("dfx"),
+              ElementsAre("POLY", "    0    2    1    0    1    0    0    0    5", "     0.00000     0.00000",
+                          "     2.00000     0.00000", "     3.00000     1.00000", "     2.00000     2.00000",
+                          "     0.00000     2.00000", "EOF"));
 }
 
 TEST_F(TextFormats, DfxKeepsFullFieldsApartAndSmallArcsSmall) {

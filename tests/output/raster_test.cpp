@@ -154,6 +154,48 @@ TEST_F(Raster, ARunLengthRowStopsWhenItsBufferIsFull) {
   EXPECT_EQ(CMDL.warningFlag, 0);
 }
 
+// The default page at 75 dpi is 600 by 750 pixels, in pages of 436 rows of bits or of 54 rows of bytes.
+TEST_F(Raster, ThePageStoreFindsRowsColumnsAndBitsAcrossItsPages) {
+  using output::PageStore;
+  const Box wide{4, 2, 0, 0};
+  std::int32_t resolution = 75;
+  auto bits = PageStore::intpcl(resolution, wide, 3);
+  ASSERT_TRUE(bits);
+  EXPECT_TRUE(bits->layout().turned);
+  EXPECT_EQ(bits->layout().width, 600);
+  EXPECT_EQ(bits->layout().height, 750);
+  EXPECT_EQ(bits->rowoff(436), 435 * 75);
+  EXPECT_EQ(bits->rowoff(437), 0);
+  EXPECT_EQ(bits->rowoff(0), 0);
+  EXPECT_EQ(bits->rowoff(750), 313 * 75);
+  EXPECT_EQ(bits->rowoff(751), -1);
+  EXPECT_EQ(bits->coloff(0), 1);
+  EXPECT_EQ(bits->coloff(8), 1);
+  EXPECT_EQ(bits->coloff(9), 2);
+  EXPECT_EQ(bits->coloff(601), -1);
+
+  bits->setBit(8, 1), bits->setBit(9, 1), bits->setBit(0, 750), bits->setBit(601, 1);
+  EXPECT_EQ(bits->row(750)[0], 0x80);
+  EXPECT_EQ(bits->row(1)[0], 0x01);
+  EXPECT_EQ(bits->row(1)[1], 0x80);
+  EXPECT_EQ(std::ranges::count(bits->row(1), 0), 75 - 2);
+  EXPECT_EQ(bits->row(750)[0], 0x80);
+  EXPECT_TRUE(bits->close());
+
+  auto bytes = PageStore::intcbm(resolution, wide, 3);
+  ASSERT_TRUE(bytes);
+  EXPECT_FALSE(bytes->layout().turned);
+  EXPECT_EQ(bytes->rowofx(54), 53 * 600);
+  EXPECT_EQ(bytes->rowofx(55), 0);
+  EXPECT_EQ(bytes->rowofx(750), 47 * 600);
+  EXPECT_EQ(bytes->colofx(0), 1);
+  EXPECT_EQ(bytes->colofx(601), -1);
+  bytes->setByte(600, 750, 7);
+  EXPECT_EQ(bytes->row(1)[599], output::blankColour);
+  EXPECT_EQ(bytes->row(750)[599], 7);
+  EXPECT_TRUE(bytes->close());
+}
+
 TEST_F(Raster, RefusesAFlatDrawingAndAnImpossiblePage) {
   line({0, 0}, {5, 0.5F});
   for (const float width : {0.0F, 500.0F}) {

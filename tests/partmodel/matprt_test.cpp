@@ -36,6 +36,21 @@ TEST_F(PartTransforms, ATurnMovesEveryPointAndKeepsHeightsAndTextSizes) {
   EXPECT_THAT(nwmxmn(2), BoxNear(10, 22, 10.5, 22.75));
 }
 
+TEST_F(PartTransforms, AScaleInSpaceAlsoScalesHeightsAndTextSizes) {
+  constexpr float inch = 25.4F;
+  draw(currentPart);
+  matprt({{inch, 0, 0}, {0, inch, 0}, {0, 0, inch}}, false);
+  EXPECT_THAT(sortin.segment(1).begin, PointNear(inch, 0));
+  EXPECT_FLOAT_EQ(sortin.segment(1).begin.z, 7 * inch);
+  EXPECT_FLOAT_EQ(circul.centre(1).z, 7 * inch);
+  EXPECT_THAT(sortin.segment(2).end, PointNear(0, -inch));
+  EXPECT_EQ(sortin.geometryType[1], Geometry::CounterClockwiseArc);
+  EXPECT_EQ(sortin.box[1], (Box{inch, inch, 0, -inch}));
+  EXPECT_THAT(nwmxmn(1, currentPart), BoxNear(0, -inch, inch, inch));
+  EXPECT_FLOAT_EQ(txtcom.height[1], 0.5F * inch);
+  EXPECT_FLOAT_EQ(txtcom.charWidth[1], 0.25F * inch);
+}
+
 TEST_F(PartTransforms, AMirrorNeedsItsArcsReversed) {
   draw(thirdPart);
   matprts({.xAxis = {-1, 0}, .zAxis = {0, 0, 1}}, true);
