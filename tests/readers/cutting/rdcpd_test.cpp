@@ -50,6 +50,14 @@ TEST_F(CpdReading, SettingsFillTheLabelAndSetTheScale) {
   EXPECT_FLOAT_EQ(CMDL.scaleFactor, 1 / 25.4F);
 }
 
+TEST_F(CpdReading, ARequiredRotationIsReportedForThePiece) {
+  CMDL.inputKind = 56;
+  readCpd(triangle(1, "B;Ply.3;Cut Piece.7;X") + records(1, {"M19(NESTROTATION=90 REQUIRED)", "M30"}));
+  EXPECT_EQ(messages(), " P3_C7 set nesting orientation to:90\n");
+  EXPECT_EQ(CMDL.warningFlag, 1);
+  EXPECT_EQ(txtcom.characters(1), "NESTROTATION=90 REQUIRED;B;P3_C7; ;0;90");
+}
+
 TEST_F(CpdReading, RecordsAndSettingsGiveAContourItsAttributes) {
   struct Case {
     int site;

@@ -76,6 +76,13 @@ TEST_F(DddInput, NestingNamesTheLayers) {
   EXPECT_THAT(views.matrix[1].entries, ElementsAre(1, 2, 0, 3, 4, 0, 5, 6, 0));
 }
 
+TEST_F(DddInput, AStrayClosingWordEndsTheDrawing) {
+  EXPECT_EQ(readWith(rdasci, "asci", "ddd\n" + lineBlock({"seg 0 0 0", "seg 1 1 0"}) + "endline\nwhat\n"),
+            Status::Ok);
+  EXPECT_THAT(geometry(), ElementsAre("line 0,0 1,0"));
+  EXPECT_EQ(messages(), "");
+}
+
 TEST_F(DddInput, ABrokenStructureEndsTheRead) {
   std::string deep;
   for (int depth = 0; depth <= 100; ++depth) deep += "dimen\n";

@@ -106,7 +106,6 @@ class VisionReader {
         closeLoop(loop, first);
         return Contour::Read;
       }
-      if (isBlank(line)) continue;
       loop.push_back({pointInWords(line)});
       if (spline.rowCount() + loop.count() >= Polylines::rowCapacity) {
         warn("LDSPLV: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED");
