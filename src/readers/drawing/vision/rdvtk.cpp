@@ -106,6 +106,9 @@ class VisionReader {
         closeLoop(loop, first);
         return Contour::Read;
       }
+      // A blank line would be a point at the corner of the image, far off the outline, as in the other
+      // contour formats; it is passed over.
+      if (isBlank(line)) continue;
       loop.push_back({pointInWords(line)});
       if (spline.rowCount() + loop.count() >= Polylines::rowCapacity) {
         warn("LDSPLV: POLYLINE DATA LIMITS HAVE BEEN EXCEEDED");

@@ -51,14 +51,11 @@ TEST_F(VisionImport, ReadsWhatTheWriterExports) {
 }
 
 TEST_F(Vision, ClosesAContourWhetherOrNotItsFirstPointIsRepeated) {
-  for (const std::string ending : {"", "3 3\n"}) {
+  // A blank line adds no point.
+  for (const std::string ending : {"", "3 3\n", "\n"}) {
     EXPECT_EQ(load("INCLUSION\n3 3\n6 3\n6 6\n" + ending + "-1 -1\n"), Status::Ok);
     EXPECT_THAT(geometry(), ElementsAre("polyline 3,3 6,3 6,6 3,3"));
   }
-  // Every line before the end line is a point, an empty one too.
-  EXPECT_EQ(load("INCLUSION\n3 3\n6 3\n\n-1 -1\n"), Status::Ok);
-  EXPECT_EQ(spline.rowCount(), 2);
-  EXPECT_THAT(spline.row(2).at, PointNear(0, 0, 0.002));
   EXPECT_EQ(messages(), "");
 }
 
