@@ -266,7 +266,8 @@ TEST_F(GratingParts, APartWithoutTextsIsNotTurnedByAnEarlierPartsAngle) {
 
 TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
   const auto panel = [](std::string_view label, bool markerIsPolyline = false) {
-    Dxf drawing = standingPanel(label).layer(4);
+    // A circle of the marker's line kind comes first, but only lines or a polyline can be the marker.
+    Dxf drawing = standingPanel(label).layer(4).circle(5, 25, 1);
     if (markerIsPolyline) {
       drawing.polyline({{3, 3}, {3, 4}, {4, 4}}, Dxf::Open);
     } else {
@@ -288,6 +289,7 @@ TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
   EXPECT_EQ(part.name, "a12b3");
   EXPECT_THAT(part.outer().box, BoxNear(0, -10, 30, 0));
   EXPECT_THAT(part.segments(), AllOf(Contains(runs(1.5, -8.75, 1.5, -10)), Contains(runs(1.5, -10, 4, -10))));
+  EXPECT_THAT(part.holes(), Contains(Field(&tvs::Shape::centre, PointNear(25, -5))));
 
   listed(48, panel("a12b3,x", true));
   EXPECT_THAT(tvs::onlyPart("A12B3.TVS").segments(),
