@@ -265,7 +265,8 @@ TEST_F(GratingParts, APartWithoutTextsIsNotTurnedByAnEarlierPartsAngle) {
 }
 
 TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
-  const auto panel = [](std::string_view label, bool markerIsPolyline = false) {
+  const auto panel = [](std::string_view label, bool markerIsPolyline = false,
+                        std::string_view zone = "A\\-//B") {
     // A circle of the marker's line kind comes first, but only lines or a polyline can be the marker.
     Dxf drawing = standingPanel(label).layer(4).circle(5, 25, 1);
     if (markerIsPolyline) {
@@ -276,7 +277,7 @@ TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
     drawing.layer(6).text(50, 50, "note");
     return addData(drawing, "VEMTOPANEL",
                    {{"SHEETNUMBER", "12"},
-                    {"ZONE", "A\\-//B"},
+                    {"ZONE", zone},
                     {"INDEX", "3"},
                     {"QUANTITY", "6"},
                     {"HASLEADEDGE", "TRUE"},
@@ -295,6 +296,10 @@ TEST_F(GratingParts, APanelRecordTurnsThePartAndPlacesItsMarker) {
   EXPECT_THAT(tvs::onlyPart("A12B3.TVS").segments(),
               Contains(AllOf(runs(1.5, -8.75, 4, -10),
                              Field(&tvs::Segment::rows, ElementsAre(PointNear(1.5, -10))))));
+
+  // Without the placeholder the sheet comes first.
+  EXPECT_THAT(listed(48, panel("12ab3", false, "AB")),
+              ElementsAre(line("12AB3", "GIVEN", "6", "TRUE;;1.500000;;1.570796;T;T")));
 
   EXPECT_THAT(listed(48, panel("12ab3")),
               ElementsAre(line("12AB3", "GIVEN", "1", "FALSE;FALSE;0.;0.;0;T;T")));
