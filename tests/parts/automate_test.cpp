@@ -182,8 +182,9 @@ TEST_F(AutomateMode, NoTextInADrawingWritesOrDeletesAFileOutsideThePartDirectory
   EXPECT_THAT(files("parts"), ::testing::IsSupersetOf({"..TVS", ".TVS", "_.TVS", "UP1.TVS", "ESCAPE.TVS",
                                                        "x.TVS", "IN.TVS", "A_B.TVS",
                                                        "c__\x7f"
-                                                       "d.TVS",
-                                                       "q1.TVS"}));
+                                                       "d.TVS"}));
+  // Where the system ignores case, the two share one file.
+  EXPECT_THAT(files("parts"), Contains(::testing::AnyOf("q1.TVS", "Q1.TVS")));
   EXPECT_THAT(listLines("parts/PRTASMBY.DAT"), Contains(HasSubstr(std::string(",A\0B,", 5))));
 
   const Outcome tooLong = automate(labelled({std::string(300, 'N') + "/../../../OUT"}), 0, inParts);
