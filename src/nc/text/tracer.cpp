@@ -66,7 +66,9 @@ void Tracer::rise(bool movesInPlane) {
 }
 
 void Tracer::cut(bool movesInPlane) {
-  const bool straight = !curves() && nccom.motionMode != GCode::drillCycle;
+  // Only a straight motion plunges: the torch controls put a line with a height into arc motion, and that
+  // line then cuts from the start point, although it draws no arc.
+  const bool straight = nccom.motionMode == Motion::rapid || nccom.motionMode == Motion::line;
   if (path_.isBare() && !movesInPlane && straight && nccom.z < nccom.lastZ) return plunge();
   // In a drill cycle each position is a hole, which is made when the tool leaves it.
   if (nccom.cycleCode == GCode::drillCycle) return finishPath();

@@ -84,9 +84,10 @@ TEST_F(TextNc, ArcsFindTheirCentres) {
       {"txt", "(FORM=TANAKA)|X1.|M4|G3I1.", {"polyline 1,0 ccw(2,0) 3,0 ccw(2,0) 1,0"}},
       {"bin", "X1.|M21|G3X3.I2.J0|X5.I4.|X6.", {"polyline 1,0 ccw(2,0) 3,0 ccw(4,0) 5,0 6,0"}},
       {"txt", "(FORM=TALMOR)|Z1.|X2.|Z0|G3X0Y2.I2.|X-2.Y0J2.", {"polyline 2,0 ccw(0,0) 0,2 ccw(0,0) -2,0"}},
-      // Without a centre the move is straight, although a height makes an arc of a torch control's line.
+      // Without a centre the move is straight, although a height makes an arc of a torch control's line. Such
+      // a line is no plunge, so the drop to Z0 stays in the path as a second vertex at its start point.
       {"bin", "M21|X4.|Y2.|X0M20", {"polyline 0,0 4,0 4,2 0,2"}},
-      {"kom", "M7|G1X1.|Z0.1|Z0|X4.Z-0.1|Y2.|Z1.", {"polyline 1,0 4,0 4,2"}},
+      {"kom", "M7|G1X1.|Z0.1|Z0|X4.Z-0.1|Y2.|Z1.", {"polyline 1,0 1,0 4,0 4,2"}},
       {"661", "(FORM=WHITNEY647)|T3(TOOL:FLAME)|M26|G2X2.I1.", {"polyline 0,0 ccw(1,0) 2,0"}},
       {"WIE", "T3(FLAME)|M111|LRA/R 2. 0 1. 0|LCI/L 4. 0 1.", {"polyline 0,0 cw(1,0) 2,0 ccw(3,0) 4,0"}},
   });
