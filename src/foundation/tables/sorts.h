@@ -12,6 +12,16 @@
 
 namespace dorvinal {
 
+/// A stable sort of the stretches between the items that compare with nothing, which stay in place.
+template <class T, class Before, class ComparesWithNothing>
+void sortBetweenWalls(std::span<T> items, Before before, ComparesWithNothing isWall) {
+  for (auto from = items.begin(); from != items.end();) {
+    const auto wall = std::find_if(from, items.end(), isWall);
+    std::stable_sort(from, wall, before);
+    from = wall == items.end() ? wall : wall + 1;
+  }
+}
+
 /// Shell's sort with the gaps n/2, n/4 and so on. For each gap it is a stable sort of the items that lie
 /// that far apart. Insertion does that best, but is quadratic on unlucky counts; a pass that has moved too
 /// much is therefore finished by merging, which gives the same order. An item that compares with nothing,
@@ -36,11 +46,7 @@ void shellSort(
     for (std::size_t first = 0; first < gap; ++first) {
       strand.clear();
       for (std::size_t at = first; at < items.size(); at += gap) strand.push_back(items[at]);
-      for (auto from = strand.begin(); from != strand.end();) {
-        const auto wall = std::find_if(from, strand.end(), isWall);
-        std::stable_sort(from, wall, before);
-        from = wall == strand.end() ? wall : wall + 1;
-      }
+      sortBetweenWalls(std::span(strand), before, isWall);
       for (std::size_t k = 0; k < strand.size(); ++k) items[first + k * gap] = strand[k];
     }
   };
