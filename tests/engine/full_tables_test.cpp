@@ -1,5 +1,7 @@
 // The fixed tables whose limit no test of their own module reaches.
 
+#include <algorithm>
+
 #include "engine/learning.h"
 #include "partmodel/addon.h"
 #include "partmodel/part_file.h"
@@ -146,12 +148,16 @@ TEST_F(FullTables, FontsBeyondTheLimitsFallBackOnOneThatIsThere) {
   for (const auto& [width, message] : {std::pair{1, "FNTPS: FONT TABLE HAS BEEN EXCEEDED"},
                                        {200, "FNTPS: FONT DATA STACK HAS BEEN EXCEEDED"}}) {
     newPart.clear();
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      const int font = fntps(txtcnw, std::string(width, letter));
-      EXPECT_TRUE(font >= 1 && font <= txtcnw.fontCount) << font;
-    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      EXPECT_EQ(fntps(txtcnw, std::string(width, letter)), std::min(letter - 'A' + 1, 15)) << letter;
     expectWarning(message);
   }
+
+  // The store's table trims a name; the part model's takes it as it is given.
+  txtcom.clear();
+  EXPECT_EQ(fntpos("STANDARD   "), 1);
+  EXPECT_EQ(fntpos("STANDARD"), 1);
+  EXPECT_EQ(fntps(txtcom, "STANDARD   "), 2);
 }
 
 TEST_F(FullTables, PositionsKeepTheFirstCentresAndRadii) {

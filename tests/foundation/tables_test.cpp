@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -57,10 +58,13 @@ Integers descendingByPlainShellSort(const Reals& keys) {
 
 TEST(Sorts, LeaveEqualKeysAsShellsMethodDoes) {
   std::mt19937 random(1);
-  // A power of two with alternating keys is the case that is finished by merging.
-  for (const std::size_t count : {0, 1, 37, 1000, 2048}) {
+  // A power of two with alternating keys is the case that is finished by merging. NaN keys compare with
+  // nothing, so Shell's method moves nothing across them.
+  for (const auto& [count, nans] : {std::pair{0, 0}, {1, 0}, {37, 0}, {1000, 0}, {2048, 0}, {2048, 5}}) {
     Reals keys(count);
-    for (std::size_t at = 0; at < count; ++at) keys[at] = static_cast<float>(random() % 9 + at % 2 * 5);
+    for (std::size_t at = 0; at < keys.size(); ++at) keys[at] = static_cast<float>(random() % 9 + at % 2 * 5);
+    for (int nan = 0; nan < nans; ++nan)
+      keys[random() % keys.size()] = std::numeric_limits<float>::quiet_NaN();
     Integers rank(count);
     Integers index(count);
     sortbl(keys, rank, index);

@@ -17,10 +17,12 @@ TEST_F(ViewTable, AppliesOnlyTheViewsOfThisFile) {
   EXPECT_THAT(transv(3, {1, 0}), PointNear(10, 21));
   EXPECT_THAT(trview(7, {1, 0}), PointNear(0, 1));
 
+  // A view that an earlier file left behind the count is not applied, even where the search would insert.
   clearViews();
   addView(3, {{2, 0, 0, 2, 0, 0, 0, 0, 1}});
   addView(3, identityMatrix);
-  views.count = 1;
+  addView(7, quarterTurn);
+  views.count = 2;
   for (const int id : {7, 2, 0, -3}) EXPECT_THAT(transv(id, {1, 0}), PointNear(1, 0)) << id;
   EXPECT_THAT(trview(7, {1, 0}), PointNear(1, 0));
   EXPECT_THAT(trview(3, {0, 1}), PointNear(-2, 2)) << "a singular view gives the undivided determinants";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -32,7 +33,9 @@ void deal(std::span<const float> keys, int byte, Numbers from, Numbers to) {
 
 }  // namespace
 
-void shsort(std::span<float> values) { shellSort(values, std::less()); }
+void shsort(std::span<float> values) {
+  shellSort(values, std::less(), [](float value) { return std::isnan(value); });
+}
 
 void insort(std::span<const std::int32_t> keys, std::span<std::int32_t> index) {
   shellSort(index, [&](int a, int b) { return keys[a - 1] < keys[b - 1]; });
@@ -48,7 +51,9 @@ void sortbl(std::span<const float> keys, std::span<std::int32_t> rank, std::span
   entries.reserve(keys.size());
   for (std::int32_t number = 0; const float key : keys) entries.push_back({key, ++number});
 
-  shellSort(std::span(entries), [](Entry a, Entry b) { return a.key > b.key; });
+  shellSort(
+      std::span(entries), [](Entry a, Entry b) { return a.key > b.key; },
+      [](Entry entry) { return std::isnan(entry.key); });
   std::ranges::transform(entries, index.begin(), &Entry::number);
   rankBy(index.first(keys.size()), rank);
 }

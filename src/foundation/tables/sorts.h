@@ -12,11 +12,23 @@
 
 namespace dorvinal {
 
+/// A stable sort of the stretches between the items that compare with nothing, which stay in place.
+template <class T, class Before, class ComparesWithNothing>
+void sortBetweenWalls(std::span<T> items, Before before, ComparesWithNothing isWall) {
+  for (auto from = items.begin(); from != items.end();) {
+    const auto wall = std::find_if(from, items.end(), isWall);
+    std::stable_sort(from, wall, before);
+    from = wall == items.end() ? wall : wall + 1;
+  }
+}
+
 /// Shell's sort with the gaps n/2, n/4 and so on. For each gap it is a stable sort of the items that lie
 /// that far apart. Insertion does that best, but is quadratic on unlucky counts; a pass that has moved too
-/// much is therefore finished by merging, which gives the same order.
-template <class T, class Before>
-void shellSort(std::span<T> items, Before before) {
+/// much is therefore finished by merging, which gives the same order. An item that compares with nothing,
+/// such as a NaN key, is a wall that insertion moves nothing across, so merging sorts between the walls.
+template <class T, class Before, class ComparesWithNothing = bool (*)(const T&)>
+void shellSort(
+    std::span<T> items, Before before, ComparesWithNothing isWall = [](const T&) { return false; }) {
   const auto insertionPass = [&](std::size_t gap) {
     std::size_t moves = 0;
     for (std::size_t next = gap; next < items.size(); ++next) {
@@ -34,7 +46,7 @@ void shellSort(std::span<T> items, Before before) {
     for (std::size_t first = 0; first < gap; ++first) {
       strand.clear();
       for (std::size_t at = first; at < items.size(); at += gap) strand.push_back(items[at]);
-      std::stable_sort(strand.begin(), strand.end(), before);
+      sortBetweenWalls(std::span(strand), before, isWall);
       for (std::size_t k = 0; k < strand.size(); ++k) items[first + k * gap] = strand[k];
     }
   };

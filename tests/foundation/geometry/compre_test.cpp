@@ -8,6 +8,7 @@
 #include "foundation/geometry/distances.h"
 #include "foundation/geometry/tolerances.h"
 #include "support/geometry.h"
+#include "support/plain_paths.h"
 
 namespace dorvinal::testing {
 namespace {
@@ -124,6 +125,55 @@ TEST_F(Compression, SkippedScansNeverChangeAnAnswer) {
       if (const auto arc = trialArc(start, rest)) {
         ASSERT_EQ(arcs.fits(*arc, rest, tolerance), followsCircle(*arc, rest, tolerance));
       }
+    }
+  }
+}
+
+TEST_F(Compression, GivesWhatGrowingRowByRowGives) {
+  std::mt19937 random(7);
+  const auto between = [&](float low, float high) {
+    return low + (high - low) * static_cast<float>(random() % 10001) / 10000;
+  };
+  const float tolerances[] = {0, 0.005F, 0.01F, 0.05F, 0.254F};
+  const auto anyTolerance = [&] { return tolerances[random() % std::size(tolerances)]; };
+  for (const int metric : {1, 0}) {
+    CMDL.metricUnits = metric;
+    iconst();
+    for (int trial = 0; trial < 4000; ++trial) {
+      CMDL.threeDMode = trial % 10 == 0;
+      // Crowds of repeated points, curves that turn right, zigzags, noisy circles and kinks, some on a grid.
+      const int kind = trial % 5;
+      const float radius = between(0.05F, 20);
+      const float grid = random() % 3 == 0 ? 0.005F : 0;
+      float heading = between(0, twoPi);
+      Point pen{between(-5, 5), between(-5, 5)};
+      PointList rows;
+      const int count = 2 + static_cast<int>(random() % 40);
+      for (int row = 0; row < count; ++row) {
+        if (kind == 0) {
+          pen = {static_cast<float>(random() % 7) / 100, static_cast<float>(random() % 7) / 100,
+                 static_cast<float>(random() % 2)};
+        } else if (kind == 3) {
+          pen = radius * unitVector(-twoPi * static_cast<float>(row) / static_cast<float>(count - 1)) +
+                static_cast<float>(random() % 3) * 0.001F * Point{between(-1, 1), between(-1, 1)};
+        } else {
+          heading += kind == 1   ? -0.3F / radius
+                     : kind == 2 ? between(-0.6F, 0.6F)
+                                 : -between(0, 2.5F) * (random() % 4 == 0);
+          pen += between(0.001F, 0.3F) * unitVector(heading);
+        }
+        Point point = pen;
+        if (grid > 0) point = {std::round(point.x / grid) * grid, std::round(point.y / grid) * grid, point.z};
+        if (CMDL.threeDMode != 0 && random() % 3 == 0) point.z = static_cast<float>(random() % 3) / 100;
+        if (random() % 15 == 0 && !rows.empty()) point = rows.back().at;
+        rows.push_back({point});
+        if (random() % 20 == 0)
+          rows.push_back(Row::centre(point + Point{between(-1, 1), between(-1, 1)}, random() % 2 ? cw : ccw));
+      }
+      if (random() % 30 == 0) rows.insert(rows.begin(), Row::centre({1, 1}, cw));
+      const CompressionTolerances given{anyTolerance(), anyTolerance(), anyTolerance()};
+      ASSERT_EQ(compre(rows, given), plain::compre(rows, given))
+          << "trial " << trial << " in units " << metric;
     }
   }
 }

@@ -1,6 +1,9 @@
 #include "foundation/geometry/path_cleaning.h"
 
+#include <random>
+
 #include "support/geometry.h"
+#include "support/plain_paths.h"
 
 namespace dorvinal::testing {
 namespace {
@@ -56,6 +59,30 @@ TEST_F(PathCleaning, LeadsAreCutAway) {
     PointList cleaned = path;
     remled(cleaned);
     EXPECT_THAT(cleaned, isPath(loop)) << name;
+  }
+}
+
+TEST_F(PathCleaning, LeadsGoAsWhenEveryPairIsTried) {
+  // Small grids make many rows coincide and many elements cross at their ends.
+  std::mt19937 random(3);
+  const char* types[] = {"ISO", "BFZ", "bfz", "NC"};
+  for (int trial = 0; trial < 20000; ++trial) {
+    CMDL.inputTypeCode = types[trial % 4];
+    const int size = 2 + static_cast<int>(random() % 6);
+    const auto anywhere = [&] { return static_cast<float>(random() % size); };
+    PointList path;
+    const int count = 1 + static_cast<int>(random() % 25);
+    for (int row = 0; row < count; ++row) {
+      Point point{anywhere(), anywhere(), random() % 20 == 0 ? 1.0F : 0.0F};
+      if (random() % 8 == 0) point += 0.001F * Point{anywhere(), anywhere()};
+      path.push_back({point});
+      if (row + 1 < count && random() % 6 == 0)
+        path.push_back(Row::centre({anywhere() + 0.5F, anywhere()}, random() % 2 ? cw : ccw));
+    }
+    PointList cleaned = path;
+    remled(cleaned);
+    plain::remled(path);
+    ASSERT_EQ(cleaned, path) << "trial " << trial;
   }
 }
 
