@@ -47,10 +47,12 @@ std::span<const int> ExtrasByShape::of(int shape) const {
 }
 
 bool pakext(std::span<const int> entries, int shapeMark, std::string_view name) {
-  thirdPart.clear();
   sortin2.partName = name;
+  sortin2.shapeCount = 0;
+  // Without extras the items of the model stay, since no part is made of them.
   if (entries.empty()) return false;
 
+  thirdPart.clear();
   thirdPart.addShape({.partRef = partRefOfExtras(), .parentShape = -1, .shapeMark = shapeMark});
   Box box = Box::around(extra.entity(entries.front()).begin);
   for (const int entry : entries) {

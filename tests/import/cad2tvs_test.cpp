@@ -212,6 +212,9 @@ TEST_F(Importing, ADrawingWithoutOutlinesGathersUnderItsLargestShape) {
 
   EXPECT_THAT(draw(marks, with(Option::ChainWithinColour)).log, Not(HasSubstr("NO NESTABLE")));
   EXPECT_EQ(firstKind(2), LineKind::secondContour);
+  // Without nesting none is expected: the same fathers, without a word.
+  EXPECT_THAT(draw(marks, with(Option::NoNesting)).log, Not(HasSubstr("NESTABLE")));
+  EXPECT_THAT(fathers(), ElementsAre(2, 0, 2));
 
   const Dxf labels = Dxf().layer(LineKind::label).text(0, 0, "A").text(5, 5, "B").layer(6).line(0, 0, 1, 1);
   EXPECT_THAT(draw(labels).log, HasSubstr("NO NESTABLE"));

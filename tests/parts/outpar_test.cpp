@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "foundation/text/text.h"
 #include "partmodel/part_model.h"
+#include "parts/pakext.h"
 #include "platform/files.h"
 #include "platform/output_file.h"
 #include "run/options.h"
@@ -103,6 +104,25 @@ TEST_F(PartOutput, ExtrasGoBeforeTheirPartAsAPartOfTheirOwn) {
   EXPECT_FALSE(all[0].outer().isClosed());
   EXPECT_EQ(all[0].version, 14);
   EXPECT_EQ(all[1].version, 14);
+}
+
+TEST_F(PartOutput, TheBoxOfExtrasTakesInTheArcsOfTheirPolylines) {
+  // A half circle below (4, 4) to (6, 4), then up to (6, 5).
+  EXPECT_TRUE(convert(plate().layer(6).polyline({{4, 4, 1}, {6, 4}, {6, 5}}, Dxf::Open)).clean());
+  const auto all = parts();
+  ASSERT_THAT(all, SizeIs(2));
+  ASSERT_TRUE(all[0].isExtras());
+  EXPECT_THAT(all[0].outer().box, BoxNear(4, 3, 6, 5));
+  EXPECT_THAT(all[0].outer().centre, PointNear(5, 4));
+}
+
+TEST_F(PartOutput, APartWithoutExtrasLeavesTheItemsOfTheExtrasModel) {
+  thirdPart.clear();
+  thirdPart.addShape();
+  thirdPart.addArc({{1, 0}, {}, {-1, 0}, Sense::Clockwise}, {});
+  EXPECT_FALSE(pakext({}, 0, "NONE"));
+  EXPECT_EQ(sortin2.shapeCount, 0);
+  EXPECT_EQ(circnw2.arcCount, 1);
 }
 
 TEST_F(PartOutput, ADrawingWithoutContoursGivesOnlyItsExtras) {
