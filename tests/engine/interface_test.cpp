@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/output_file.h"
 #include "support/batch.h"
+#include "support/dxf.h"
+#include "support/iges.h"
 
 namespace dorvinal::testing {
 namespace {
@@ -178,6 +180,38 @@ TEST_F(EngineInterface, EachRunReportsItsOwnOutcome) {
   // The list of the run before must not be taken for this one's.
   setFaultProbe([](FileOperation, std::string_view path) { return path.ends_with("parts.lis"); });
   EXPECT_EQ(outcomeIn("work"), std::pair(-1, true));
+}
+
+// The engine names an export after its input and writes it without asking, so an export into the drawing's
+// own directory and format takes the drawing's place, and what the import passed over is gone with it.
+TEST_F(EngineInterface, AnExportIntoItsDrawingsDirectoryAndFormatReplacesTheDrawing) {
+  struct Case {
+    FileType type;
+    std::string drawing, bytes;
+    std::string_view lost, written;
+  };
+  const std::vector<Case> cases{
+      {FileType::Dxf, "work/plate.DXF", Dxf().rectangle(0, 0, 10, 5).entity("SPLINE").str(), "SPLINE",
+       "$ACADVER"},
+      {FileType::Igs, "work/plate.igs", Iges().rectangle(0, 0, 10, 5).add("128,1,1,1,1,0,0,1,0,0").str(),
+       "128,1,1,1", "DORVINAL"},
+  };
+  for (const Case& example : cases) {
+    SCOPED_TRACE(example.drawing);
+    write(example.drawing, example.bytes);
+    KORDVDorvinal engine;
+    Options options;
+    options.SetInputFileType(example.type);
+    options.SetOutputFileType(example.type);
+    options.SetInputFilePaths({example.drawing});
+    engine.SetWorkDirectory("work");
+    engine.SetOptions(options);
+    engine.Run();
+    EXPECT_EQ(engine.GetError(), 0);
+    const std::string now = read(example.drawing);
+    EXPECT_THAT(now, Not(HasSubstr(example.lost)));
+    EXPECT_THAT(now, HasSubstr(example.written));
+  }
 }
 
 }  // namespace
