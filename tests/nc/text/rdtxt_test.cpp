@@ -67,6 +67,8 @@ TEST_F(TextNc, WordsBecomePositions) {
       {"txt", "(FORM=TANAKA)|X1.|G92X0|G28X5.|M4|X6.", {"line 5,0 6,0"}},
       {"txt", "(FORM=MAZAK)|X1.|G92X0|G92[1]|X5.|M4|X6.", {"line 5,0 6,0"}},
       {"txt", "(FORM=THERMWOOD)|X1.|G92X0|M82X5.|Z3.|X6.", {"line 5,0 6,0"}},
+      // An APELIO W word lowers the punch when it is odd, so only tool 1 at 2,0 strikes.
+      {"ape", "X1.|W2|X2.|W3|W2|X6.", {"polyline 2.25,0 2.25,0 ccw(2,0) 2.25,0"}},
       // M6 lifts the floor of a KOMO program again, so that Z0 no longer cuts until M7.
       {"kom", "M7|M6|G1X1.|Z0|X4.|Z1.|M7|Z0|X6.|Z1.", {"line 4,0 6,0"}},
       {"661", "T3(TOOL:FLAME)|X5.|M87X2.Y3.|M26|X6.", {"line 5,0 6,0"}},
