@@ -247,6 +247,15 @@ TEST_F(Importing, IsolatedPointsAreShapesUnlessDropped) {
   EXPECT_EQ(conlis.shapeCount, 1);
   EXPECT_THAT(log, HasSubstr("NOTE: POINTS FOUND ON SHAPE"));
   EXPECT_EQ(log.find("POINTS FOUND"), log.rfind("POINTS FOUND"));
+
+  // A POINT off layer 0 does not even reach the store.
+  Dxf withPoint = drawing;
+  withPoint.layer(1).point(3, 3);
+  draw(withPoint);
+  EXPECT_EQ(conlis.singleCount, 3);
+  const int stored = lnwork.slotCount() + extra.count;
+  draw(withPoint, [] { CMDL.dropZeroLength = 1; });
+  EXPECT_EQ(lnwork.slotCount() + extra.count, stored - 1);
 }
 
 TEST_F(Importing, ShapesBeyondTheLimitAreReportedOnce) {
