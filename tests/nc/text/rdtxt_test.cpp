@@ -71,6 +71,8 @@ TEST_F(TextNc, WordsBecomePositions) {
       {"ape", "X1.|W2|X2.|W3|W2|X6.", {"polyline 2.25,0 2.25,0 ccw(2,0) 2.25,0"}},
       // M6 lifts the floor of a KOMO program again, so that Z0 no longer cuts until M7.
       {"kom", "M7|M6|G1X1.|Z0|X4.|Z1.|M7|Z0|X6.|Z1.", {"line 4,0 6,0"}},
+      // Its G49 keeps the height as it was.
+      {"kom", "M7|G1X1.|Z0|X4.|G49Z1.|X6.|Z1.", {"polyline 1,0 4,0 6,0"}},
       {"661", "T3(TOOL:FLAME)|X5.|M87X2.Y3.|M26|X6.", {"line 5,0 6,0"}},
       {"FINL", "ACCURACY|LASER_START|X=DC(5.0)|X9PART_A|START_CUTTING|X6;Y9", {"line 5,0 6,0"}},
       // A code's height is absolute in incremental mode too.
@@ -79,6 +81,10 @@ TEST_F(TextNc, WordsBecomePositions) {
       {"txt", "(FORM=TANAKA)|X1.|M4|X2.|M3|G92X0|G91", {"line 1,0 2,0"}},
       {"bin", "G71|M21|X254.", {"line 0,0 10,0"}},
   });
+  // A torch control's G70 names the units and leaves the scale alone, also for a metric host.
+  CMDL.metricUnits = 1;
+  load("bin", "G70|M21|X254.");
+  EXPECT_THAT(geometry(), ElementsAre("line 0,0 254,0"));
 }
 
 TEST_F(TextNc, ArcsFindTheirCentres) {
