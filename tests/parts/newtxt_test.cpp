@@ -180,6 +180,18 @@ TEST_F(Labels, EachKindRewritesItsLabelAndNoOtherText) {
   }
 }
 
+TEST_F(Labels, ALabelBlankedOutTakesTheUncutLinesWithIt) {
+  pack(plate().colour(15).rectangle(6, 1, 2, 2).colour(5).text(1, 1, "AB", 0.2), 37);
+  newtxt(labelRule().value());
+  int uncut = 0;
+  for (int segment = 1; segment <= sortin.segmentCount(); ++segment) {
+    if (sortin.colour[segment] != 15) continue;
+    ++uncut;
+    EXPECT_EQ(sortin.lineKind[segment], LineKind::label);
+  }
+  EXPECT_EQ(uncut, 4);
+}
+
 TEST_F(Labels, SomeKindsLookAtEveryText) {
   const auto packTexts = [](int kind) {
     pack(plate().text(1, 1, "A").text(1, 2, "B"), kind);
