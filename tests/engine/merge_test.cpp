@@ -47,7 +47,7 @@ class Merge : public Batch {
 };
 
 TEST_F(Merge, PlacesTheTargetOnAGridRowByRow) {
-  write("grid", "xcount:9\r\nXCOUNT:3\nYCOUNT:2\nXBORDER:20\nXSPACING:200\nYSPACING:50\nOTHER:1");
+  write("grid", "xcount:9\r\nXCOUNT:3\nYCOUNT:2\nXBORDER:20\nYBORDER:8\nXSPACING:200\nYSPACING:50\nOTHER:1");
   const Outcome outcome = mergeOne("sheet", "tab", [] { CMDL.gridFile = "grid", CMDL.scaleFactor = 2; });
   EXPECT_TRUE(outcome.clean()) << outcome;
   EXPECT_THAT(outcome.log, HasSubstr(" MERGING:tab\n"));
@@ -57,7 +57,7 @@ TEST_F(Merge, PlacesTheTargetOnAGridRowByRow) {
   EXPECT_THAT(parts[0].outer().box, BoxNear(0, 0, 400, 200));
   for (int cell = 0; cell < 6; ++cell) {
     const int x = 10 + cell % 3 * 100;
-    const int y = cell / 3 * 25;
+    const int y = 4 + cell / 3 * 25;
     const tvs::Part& part = parts[cell + 1];
     EXPECT_THAT(part.outer().box, BoxNear(x, y, x + 10, y + 5));
     EXPECT_THAT(part.holes().at(0).segments.at(0).centre, PointNear(x + 2, y + 2));

@@ -29,6 +29,10 @@ TEST_F(TextRoutines, SqueezeCompareAndMatch) {
       {"*", "", true},           {"A*", "A", true},      {"AB*BA", "ABA", false}, {"*X**Y*", "AXBYC", true},
       {"*Y*X*", "AXBYC", false}, {"A*B*B", "AB", false}, {"ABC", "ABC", false}};
   for (const auto& [pattern, text, matches] : patterns) EXPECT_EQ(wmatch(pattern, text), matches) << pattern;
+
+  constexpr std::string_view table[] = {"A", "B  ", "B"};
+  EXPECT_EQ(in("B", table), 2);
+  EXPECT_EQ(in("C", table), 0);
 }
 
 TEST_F(TextRoutines, WriteNumbersWithinTheirLine) {
@@ -139,11 +143,17 @@ TEST_F(TextRoutines, StreamLinesEndAtTheDelimiterAndButForGerAtLineFeeds) {
 }
 
 TEST_F(TextRoutines, ThePoolHoldsEachTextOnce) {
+  comstr.clear();
+  EXPECT_EQ(sbnsrc("B"), -1);
   EXPECT_EQ(str2ps("B"), 1);
   EXPECT_EQ(str2ps("ABCDEFGHIJ"), 2);
   EXPECT_EQ(str2ps("B \t"), 1);
   EXPECT_EQ(str2ps(" "), 3);
   EXPECT_THAT(comstr.order.first(3), ElementsAre(3, 2, 1));
+  // A search gives the place in that order, or minus the place where the text would go.
+  EXPECT_EQ(sbnsrc("B"), 3);
+  EXPECT_EQ(sbnsrc("AB"), -2);
+  EXPECT_EQ(sbnsrc("C"), -4);
   EXPECT_EQ(ps2str(2, 4), "GHIJ");
   EXPECT_EQ(ps2str(4), "");
 }

@@ -250,6 +250,15 @@ TEST_F(Importing, IsolatedPointsAreShapesUnlessDropped) {
   EXPECT_EQ(conlis.shapeCount, 1);
   EXPECT_THAT(log, HasSubstr("NOTE: POINTS FOUND ON SHAPE"));
   EXPECT_EQ(log.find("POINTS FOUND"), log.rfind("POINTS FOUND"));
+
+  // A POINT or a POLYLINE of one vertex off layer 0 does not even reach the store.
+  Dxf withPoint = drawing;
+  withPoint.layer(1).point(3, 3).vertexPolyline({{4, 4}}, Dxf::Open);
+  draw(withPoint);
+  EXPECT_EQ(conlis.singleCount, 4);
+  const int stored = lnwork.slotCount() + extra.count;
+  draw(withPoint, [] { CMDL.dropZeroLength = 1; });
+  EXPECT_EQ(lnwork.slotCount() + extra.count, stored - 2);
 }
 
 TEST_F(Importing, ShapesBeyondTheLimitAreReportedOnce) {

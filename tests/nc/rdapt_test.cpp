@@ -95,6 +95,8 @@ TEST_F(AptReading, Paths) {
       // A matrix without its offsets only ends the one before it.
       {"RAPID\nTRACUT/(MATRIX/XROT,90)\nTRACUT/(MATRIX/0,1,0,-1,0,0,0,0,1)\nGOTO/1,0,0\nGOTO/2,0,0",
        {"polyline 1,0 1,0 2,0"}},
+      // Twelve numbers give the columns of the matrix, each followed by one coordinate of the offset.
+      {"RAPID\nTRACUT/(MATRIX/0,1,0,5,-1,0,0,7,0,0,1,0)\nGOTO/1,0,0\nGOTO/2,0,0", {"polyline 5,8 5,8 5,9"}},
       // In a cutout a rapid move goes by the last switch word: ON drops the path so far, any other ends the
       // cutout.
       {"CUTOUT/ON\nGOTO/0,0,0\nGOTO/1,0,0\nBOUNDS/OFF,1,ON,2\nRAPID\nGOTO/5,5,0\nGOTO/6,5,0",

@@ -105,6 +105,10 @@ TEST_F(IsoReading, APenBesideARapidMoveIsForTheNextPath) {
   drawn("G0D2*G1X1*G0X5D3*G1X6");
   EXPECT_EQ(entities().at(1).attributes.colour, 2);
   EXPECT_EQ(entities().at(0).attributes.colour, 3);
+  // A T word there is for the path that the move ends too, and it is the pen from then on.
+  drawn("G0D2*G1X1*G0X5T3*G1X6");
+  for (const Entity& entity : entities()) EXPECT_EQ(entity.attributes.colour, 3);
+  EXPECT_THAT(drawn("G0D2*G1X1T4*G0X5*G1X6"), ::testing::UnorderedElementsAre("text 0,0 ", "text 5,0 "));
 }
 
 TEST_F(IsoReading, Reports) {

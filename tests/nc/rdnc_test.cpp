@@ -179,6 +179,14 @@ TEST_F(RouterReading, BfzPathsCloseAndTakeThePenOfTheirFeed) {
   EXPECT_EQ(onlyEntity().attributes.layer, 4);
 }
 
+TEST_F(RouterReading, BfzLeadsAreCutAwayOnRequest) {
+  addOption(Option::InvertToolOffset);
+  const std::string path = "M91|X-5.Y-5.|M15|X0Y0|X10.|Y10.|X0|Y0|X-5.Y5.|M16|X20.";
+  EXPECT_THAT(drawn("BFZ", path).at(0), ::testing::StartsWith("polyline -5,-5 -5,-5 0,0 "));
+  CMDL.geometryBit1 = 1;
+  EXPECT_THAT(drawn("BFZ", path), ElementsAre("polyline 0,0 0,0 10,0 10,10 0,10 0,0"));
+}
+
 TEST_F(RouterReading, MirroredArcsKeepTheirSenseFromLineToLine) {
   CMDL.machineName = "THERMWD*";
   EXPECT_EQ(drawn("MCD", "(FLIPX=10)|T1|G1X0Z0|G2X2.I1.|X4.I1.").at(1),

@@ -197,7 +197,7 @@ TEST_F(Raster, ThePageStoreFindsRowsColumnsAndBitsAcrossItsPages) {
 }
 
 TEST_F(Raster, RefusesAFlatDrawingAndAnImpossiblePage) {
-  line({0, 0}, {5, 0.5F});
+  line({0, 0}, {0.5F, 0.5F});
   for (const float width : {0.0F, 500.0F}) {
     CMDL.rasterPageSize = {width, 10};
     tryExport("bmp");
@@ -208,7 +208,7 @@ TEST_F(Raster, RefusesAFlatDrawingAndAnImpossiblePage) {
   EXPECT_EQ(status, Status::Failed);
   EXPECT_EQ(messages(),
             " ERROR:INTCBM - BAD PAGE SIZE GIVEN.\n ERROR:INTCBM - BAD PAGE SIZE GIVEN.\n"
-            " ERROR:INTPCL - BAD WORLD Y RANGE GIVEN.\n");
+            " ERROR:INTPCL - BAD WORLD X RANGE GIVEN.\n ERROR:INTPCL - BAD WORLD Y RANGE GIVEN.\n");
   EXPECT_THAT(files(), ElementsAre("TEST.err", "job.TVS", "workdir.DIR"));
 }
 

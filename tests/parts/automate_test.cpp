@@ -233,6 +233,11 @@ TEST_F(AutomateMode, TheFirstPassNamesPartsByKind) {
   EXPECT_THAT(firstPassNames(), ElementsAre("C.E"));
   automate(inserted, 51);
   EXPECT_THAT(firstPassNames(), ElementsAre("job"));
+  // A block name of one token names the part, with as many characters as a name holds.
+  const Dxf plain =
+      Dxf().block("ABCDEFGHIJKLMNOPQRS", Dxf().rectangle(0, 0, 10, 4)).insert("ABCDEFGHIJKLMNOPQRS", 0, 0);
+  automate(plain, 51, [] { addOption(Option::NestWithinBlock); });
+  EXPECT_THAT(firstPassNames(), ElementsAre("ABCDEFGHIJKLMNOP"));
 }
 
 TEST_F(AutomateMode, Kind16WritesTheNameIntoTheFirstTextAndKind36LabelsPoints) {

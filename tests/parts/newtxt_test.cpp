@@ -148,14 +148,22 @@ TEST_F(Labels, EachKindRewritesItsLabelAndNoOtherText) {
     std::string_view label, becomes;
     int lineKind, colour;
     float height;
+    Geometry geometry = Geometry::Text;
   };
-  const Case cases[] = {
-      {0, "DXF", "AB;CD", "AB   ", 251, 5, 0.25F},  {0, "DXF", "\"", " ", 251, 5, 0.25F},
-      {31, "DXF", "AB,CD", "AB   ", 251, 3, 0.25F}, {6, "DXF", "A", "\x16\x10", 6, 11, 1},
-      {-14, "DXF", "ABC", "\x16\x10 ", 6, 11, 1},   {17, "DXF", "AB", "AB", 6, 5, 2},
-      {37, "DXF", "AB", "  ", 6, 5, 0.001F},        {50, "cpd", "A;B;C.1", "C-1    ", 4, 11, 1.25F},
-      {50, "DXF", "A;B", "A;B", 0, 5, 0.2F},        {54, "DXF", "A B;C", "A-B  ", 4, 11, 0.2F},
-      {59, "CDT", "A.B;C", "A-B  ", 4, 11, 0.5F},   {57, "CPD", "A;B;C_D_E", "D        ", 4, 11, 0.25F}};
+  const Case cases[] = {{0, "DXF", "AB;CD", "AB   ", 251, 5, 0.25F},
+                        {0, "DXF", "\"", " ", 251, 5, 0.25F},
+                        {31, "DXF", "AB,CD", "AB   ", 251, 3, 0.25F},
+                        {6, "DXF", "A", "\x16\x10", 6, 11, 1},
+                        {-14, "DXF", "ABC", "\x16\x10 ", 6, 11, 1},
+                        {17, "DXF", "AB", "AB", 6, 5, 2},
+                        {37, "DXF", "AB", "  ", 6, 5, 0.001F},
+                        {50, "cpd", "A;B;C.1", "C-1    ", 4, 11, 1.25F},
+                        {50, "DXF", "A;B", "A;B", 0, 5, 0.2F},
+                        {54, "DXF", "A B;C", "A-B  ", 4, 11, 0.2F},
+                        {59, "CDT", "A.B;C", "A-B  ", 4, 11, 0.5F},
+                        {57, "CPD", "A;B;C_D_E", "D        ", 4, 11, 0.25F},
+                        // Demoted after a single try, the whole text becomes a line between its ends.
+                        {47, "DXF", "AB", "AB", 6, 5, 0.2F, Geometry::Line}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     pack(plate().colour(5).text(1, 1, "FIRST", 0.2).text(1, 2, "OTHER", 0.2), c.kind);
@@ -168,7 +176,20 @@ TEST_F(Labels, EachKindRewritesItsLabelAndNoOtherText) {
     EXPECT_EQ(sortin.lineKind[1], c.lineKind);
     EXPECT_EQ(sortin.colour[1], c.colour);
     EXPECT_FLOAT_EQ(txtcnw.height[1], c.height);
+    EXPECT_EQ(sortin.geometryType[1], c.geometry);
   }
+}
+
+TEST_F(Labels, ALabelBlankedOutTakesTheUncutLinesWithIt) {
+  pack(plate().colour(15).rectangle(6, 1, 2, 2).colour(5).text(1, 1, "AB", 0.2), 37);
+  newtxt(labelRule().value());
+  int uncut = 0;
+  for (int segment = 1; segment <= sortin.segmentCount(); ++segment) {
+    if (sortin.colour[segment] != 15) continue;
+    ++uncut;
+    EXPECT_EQ(sortin.lineKind[segment], LineKind::label);
+  }
+  EXPECT_EQ(uncut, 4);
 }
 
 TEST_F(Labels, SomeKindsLookAtEveryText) {

@@ -179,7 +179,10 @@ const Case cases[] = {
     {{21, "DXF", "p;m;a;0/90 x;r"}, {"A,R,P,M,7," + spelled("0.0"), "P", "p"}},
     {{21, "CDT", tokens}, {"JOB,T5,T1,T2,7," + spelled("t4"), "T1", "t1"}},
     {{45, "CDT", tokens}, {"JOB,T2,T1,T3,7," + spelled("0"), "T1", "t1"}},
+    {{22, "DXF", "p;m;as;45;r;1; x;y"}, {"AS,R,AS/P,M,7," + spelled("45", "x;y", "Yes ,No  ,No  ,No  "), "AS/P", "R"}},
     {{22, "DXF", "p;m;as;45;r;2; x;y"}, {"AS,R,AS/P,M,7," + spelled("45", "x;y", "No  ,Yes ,No  ,No  "), "AS/P", "R"}},
+    {{22, "DXF", "p;m;as;45;r;3; x;y"}, {"AS,R,AS/P,M,7," + spelled("45", "x;y", "No  ,No  ,No  ,No  "), "AS/P", "R"}},
+    {{22, "DXF", "p;m;as;45;r;4; x;y"}, {"AS,R,AS/P,M,7," + spelled("45", "x;y"), "AS/P", "R"}},
     {{22, "CDT", "1;r;steel |0/90"}, {"JOB,R,FILE,STEEL,1," + spelled("30", "1;r;steel |0/90"), "FILE", "FILE"}},
 
     // Labels that are passed on.

@@ -23,6 +23,12 @@ TEST_F(RunRecords, AMessageReachesTheLogWholeAndTheHostTerminated) {
   EXPECT_EQ(DVDATA.message.characters, longText.substr(0, 1023));
   EXPECT_EQ(CMDL.warningFlag, 1);
   EXPECT_EQ(messages(), " first\n " + longText + "\n");
+  // A host may ask for messages that run on without a blank or a line end.
+  errorc.noNewline = 1;
+  note("A");
+  note("B");
+  errorc.noNewline = 0;
+  EXPECT_EQ(messages(), " first\n " + longText + "\nAB");
 }
 
 TEST_F(RunRecords, BeforeTheFirstRunAnErrorMarksItsPart) {

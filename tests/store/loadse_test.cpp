@@ -81,6 +81,12 @@ TEST_F(EntityLoader, OptionsRewriteTheAttributes) {
     c.isText ? loadText({}, {}, "A", {}, c.given) : loadNumbered(1, c.given);
     EXPECT_EQ(lastLead().attributes, c.stored) << "options " << c.options;
   }
+  // Geometry bit 2 exchanges layer and style before the option exchanges layer and colour.
+  initcm();
+  CMDL.optionWord = bitOf(Option::ExchangeLayerAndColour);
+  CMDL.geometryBit2 = 1;
+  loadNumbered(1, {4, 1, 2});
+  EXPECT_EQ(lastLead().attributes, (Attributes{1, 2, 4}));
 }
 
 TEST_F(EntityLoader, MirrorsScalesAndTransformsEveryPointOnce) {

@@ -78,6 +78,7 @@ const std::vector<Sample> samples = {
 
     // Presses
     {{"661"}, "", "T2(TOOL:PLATE-AT 0)|X3000Y2000M75|M85|X9000", 5, 7},
+    {{"661"}, "", "T2(TOOL:PLATE-AT 0)|G70X1000Y1000|X3000Y2000|M85|X9000", 5, 7},
     {{"661"}, "WHITNEY647", "T3(TOOL:FLAME)|" + cutting("M26", "M25"), 1, 8},
     {{"260"}, "", "M6(TLPLATE)|X3.Y2.M25|M20|X9.", 5, 7},
     {{"600"}, "", "TC_TOOL_NO(\"PLATE\")|PUNCH_ON|X3.Y2.|PUNCH_OFF|X9.", 5, 7},

@@ -61,12 +61,18 @@ TEST_F(TextNc, WordsBecomePositions) {
       {"txt", "(FORM=TRUMPF)|TRANS X10.Y0|X1.|Q2|X2.|Q1", {"line 11,0 12,0"}},
       {"txt", "(FORM=HUFFMAN)|X5.|(CLS,LOAD/MP0)|X1.|M61|X2.", {"line 6,0 7,0"}},
       {"gfm",
-       "#if(CB2)|G0X1.|G1M3|X2.|M5|#else|G0X1.|G1M3|X2.",
-       {"line 1,-144 2,-144", "line 1,-216 2,-216"}},
+       "#if(CB2)|G0X1.|G1M3|X2.|M5|#else|G0X1.|G1M3|X2.|M5|#endif|G0X3.|G1M3|X4.",
+       {"line 1,-144 2,-144", "line 1,-216 2,-216", "line 3,-144 4,-144"}},
       {"gfm", "(ORGSHIFT:10.,20.)|G0X1.Y0|G1M3|X2.", {"line 11,20 12,20"}},
       {"txt", "(FORM=TANAKA)|X1.|G92X0|G28X5.|M4|X6.", {"line 5,0 6,0"}},
       {"txt", "(FORM=MAZAK)|X1.|G92X0|G92[1]|X5.|M4|X6.", {"line 5,0 6,0"}},
       {"txt", "(FORM=THERMWOOD)|X1.|G92X0|M82X5.|Z3.|X6.", {"line 5,0 6,0"}},
+      // An APELIO W word lowers the punch when it is odd, so only tool 1 at 2,0 strikes.
+      {"ape", "X1.|W2|X2.|W3|W2|X6.", {"polyline 2.25,0 2.25,0 ccw(2,0) 2.25,0"}},
+      // M6 lifts the floor of a KOMO program again, so that Z0 no longer cuts until M7.
+      {"kom", "M7|M6|G1X1.|Z0|X4.|Z1.|M7|Z0|X6.|Z1.", {"line 4,0 6,0"}},
+      // Its G49 keeps the height as it was.
+      {"kom", "M7|G1X1.|Z0|X4.|G49Z1.|X6.|Z1.", {"polyline 1,0 4,0 6,0"}},
       {"661", "T3(TOOL:FLAME)|X5.|M87X2.Y3.|M26|X6.", {"line 5,0 6,0"}},
       {"FINL", "ACCURACY|LASER_START|X=DC(5.0)|X9PART_A|START_CUTTING|X6;Y9", {"line 5,0 6,0"}},
       // A code's height is absolute in incremental mode too.
@@ -75,6 +81,10 @@ TEST_F(TextNc, WordsBecomePositions) {
       {"txt", "(FORM=TANAKA)|X1.|M4|X2.|M3|G92X0|G91", {"line 1,0 2,0"}},
       {"bin", "G71|M21|X254.", {"line 0,0 10,0"}},
   });
+  // A torch control's G70 names the units and leaves the scale alone, also for a metric host.
+  CMDL.metricUnits = 1;
+  load("bin", "G70|M21|X254.");
+  EXPECT_THAT(geometry(), ElementsAre("line 0,0 254,0"));
 }
 
 TEST_F(TextNc, ArcsFindTheirCentres) {
@@ -89,6 +99,7 @@ TEST_F(TextNc, ArcsFindTheirCentres) {
       {"bin", "M21|X4.|Y2.|X0M20", {"polyline 0,0 4,0 4,2 0,2"}},
       {"kom", "M7|G1X1.|Z0.1|Z0|X4.Z-0.1|Y2.|Z1.", {"polyline 1,0 1,0 4,0 4,2"}},
       {"661", "(FORM=WHITNEY647)|T3(TOOL:FLAME)|M26|G2X2.I1.", {"polyline 0,0 ccw(1,0) 2,0"}},
+      {"661", "(FORM=WHITNEY647)|T3(TOOL:FLAME)|M26|G3X2.I1.", {"polyline 0,0 cw(1,0) 2,0"}},
       {"WIE", "T3(FLAME)|M111|LRA/R 2. 0 1. 0|LCI/L 4. 0 1.", {"polyline 0,0 cw(1,0) 2,0 ccw(3,0) 4,0"}},
   });
 }
@@ -185,12 +196,14 @@ TEST_F(TextNc, TooManyHitsBecomeExtrasAndPoints) {
 }
 
 TEST_F(TextNc, WhatIsNotUnderstoodIsReportedOnce) {
-  load("661", "G1.5|N2.5|G33|M999|G26|L3|B1|M98|M99|T1.5(TOOL:NONE)|X1.");
+  load("661", "G1.5|N2.5|G33|M999|G26|L3|B1|M21.5|H1.5|D3.5|M98|M99|T1.5(TOOL:NONE)|X1.");
   for (const char* message :
        {"\"G CODE\" SHOULD BE INTEGER", "LINE # SHOULD BE INTEGER      2.5000", "UNKNOWN \"G CODE\"    33",
-        "UNKNOWN \"M CODE\"   999", "NIBBLE \"G CODE\"    26", "REPETITIVE COUNT NOT SUPPORTED",
-        "UNKNOWN KEY WORD CODE:B", "SUBPROGRAM \"M CODE\"    98NOT SUPPORTED", "SUBPROGRAM",
-        "\"T CODE\" SHOULD BE INTEGER", "WARNING:SRCTOL:CAN NOT FIND TOOL IN LIBRARY:NONE"}) {
+        "\"M CODE\" SHOULD BE INTEGER", "TOOL OFFSET REGISTER SHOULD BE INTEGER      1.5000",
+        "TOOL DIAMETER REGISTER SHOULD BE INTEGER      3.5000", "UNKNOWN \"M CODE\"   999",
+        "NIBBLE \"G CODE\"    26", "REPETITIVE COUNT NOT SUPPORTED", "UNKNOWN KEY WORD CODE:B",
+        "SUBPROGRAM \"M CODE\"    98NOT SUPPORTED", "SUBPROGRAM", "\"T CODE\" SHOULD BE INTEGER",
+        "WARNING:SRCTOL:CAN NOT FIND TOOL IN LIBRARY:NONE"}) {
     EXPECT_EQ(timesReported(message), 1) << message;
   }
   load("bin", "M99");

@@ -38,9 +38,10 @@ TEST_F(PlyTableReading, SaysWhereAFileWasCutOff) {
   CMDL.diagnosticLevel = -1;
   const std::string whole = report();
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {" *  DASH", "TEXT AT LINE      1"}, {"**********", "PATTERN DATA AT     9"},
-      {"9 9", "TEXT AT LINE     11"},      {" START 3", "LABEL START AT    15"},
-      {" END", "LABEL END AT    17"},      {"2 0.5", "GEOMETRY AT    26"}};
+      {" *  DASH", "TEXT AT LINE      1"},   {"**********", "PATTERN DATA AT     9"},
+      {"9 9", "TEXT AT LINE     11"},        {" START 3", "LABEL START AT    15"},
+      {" END", "LABEL END AT    17"},        {"2 0.5", "GEOMETRY AT    26"},
+      {"  DASH-3", "PATTERN DATA AT    13"}, {"\n\n0 0 0", "PATTERN DATA AT    18"}};
   for (const auto& [firstLost, message] : cases) {
     EXPECT_EQ(readWith(rdbnf, "BNF", whole.substr(0, whole.find(firstLost))), Status::BadInput);
     EXPECT_THAT(messages(),

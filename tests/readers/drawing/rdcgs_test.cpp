@@ -69,6 +69,11 @@ TEST_F(CgsReading, ACallEndsAtTheHeaderOfTheNextPiece) {
   CMDL.endOfData = 5;
   ASSERT_EQ(readCgs(file, "CGSE"), Status::Ok);
   EXPECT_THAT(geometry(), ElementsAre("line 0,0 3,0"));
+  // One beyond the end of the file is a failure.
+  CMDL.endOfData = 20;
+  EXPECT_EQ(readCgs(file, "CGSE"), Status::BadInput);
+  EXPECT_THAT(messages(), ::testing::EndsWith(" RDCGS: UNEXPECTED EOF FOUND ON INPUT DATA\n"));
+  EXPECT_EQ(CMDL.endOfData, 1);
 
   EXPECT_EQ(rdcgs("dir/gone.cgs"), Status::BadInput);
   EXPECT_EQ(CMDL.endOfData, 1);

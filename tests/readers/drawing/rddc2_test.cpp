@@ -66,6 +66,7 @@ TEST_F(Dc2Input, AFileThatEndsInsideAnEntityFails) {
                                                        {"16 3\n0 0", "ARC"},
                                                        {"3 3\n0 0", "TEXT"},
                                                        {"40 1", "DRAWING SIZE UNITS"},
+                                                       {"40 3\n1\n0", "DRAWING SIZE UNITS"},
                                                        {"20 0\n1 1", "SYSTEM PARAMETERS"},
                                                        {"17 1\n0 0", "HATCH"}};
   for (const auto& [entity, name] : cases) {

@@ -56,7 +56,8 @@ TEST_F(DfxInput, AFileWithoutItsLastKeywordFails) {
       {"POLY\n0 1 2 0 1 0 0 0 3\n0 0", "WHEN READING ARC AT"},
       {"HEADER\n1\nEOF", "WHEN READING HEADER AT"},
       {"SYMDEF\nEOF", "WHEN READING SYMBOL DEFINITION AT"},
-      {"SYMNOTE\n2\nEOF", "WHEN READING SYMBOL NOTE AT"}};
+      {"SYMNOTE\n2\nEOF", "WHEN READING SYMBOL NOTE AT"},
+      {"NOTE\n3 1 2 1 5 6 0.5 0.25 0 0 2\nONE", "WHEN READING NOTE AT"}};
   for (const auto& [records, where] : cases) {
     EXPECT_EQ(readWith(rddfx, "dfx", records), Status::BadInput) << records;
     EXPECT_THAT(messages(), HasSubstr(join("RDDFX: UNEXPECTED EOF FOUND ", where)));
