@@ -101,7 +101,12 @@ TEST_F(GratingReaders, EachFormOfDescriptionGivesItsMaterial) {
     int kind;
     std::string_view description, line, warning;
   };
+  // The designation is cut at 80 characters.
+  const std::string longType = join("19W4 (1-1/4X3/16) A36 ", std::string(70, 'S'));
+  const std::string longLine = join("19W4. 1.25x0.1875 A36 ", std::string(58, 'S'),
+                                    ",1.25,1.1875,0.1875,2.0:0:4.:1.1875:0.275:0.1875;G");
   const Case cases[] = {
+      {63, longType, longLine, ""},
       {63, "15PX2 (1X1/8) ALU MILL", "15PX2. 1x0.125 ALU MILL,1,0.9375,0.125,2.0:0:2.:0.9375:0.275:0.125;G",
        ""},
       {63, "194 (1X1/8) A B", "1944. 1x0.125 A B,1,1.1875,0.125,2.0:0:4.:1.1875:0.275:0.125;G", ""},
@@ -145,7 +150,8 @@ TEST_F(GratingReaders, AQuoteFillsTheTablesAndReplacesTheMaterialFile) {
         <EndDimension Lead="1.5" Opposite="2.25"/>
       </Piece>
       <Piece><EndDimension Lead="7"></EndDimension></Piece>
-    </Pieces></Area>)"));
+    </Pieces></Area>
+    <Area QuoteItemReference="Q8"><Pieces><Piece></Piece></Pieces></Area>)"));
   const Outcome outcome = importKind(62, plate());
   EXPECT_TRUE(outcome.clean()) << outcome;
   EXPECT_EQ(read("MATERIAL.DAT"),
@@ -155,8 +161,8 @@ TEST_F(GratingReaders, AQuoteFillsTheTablesAndReplacesTheMaterialFile) {
   EXPECT_EQ(xmlmat.description[1], 0);
   EXPECT_EQ(xmlmat.crossHeight[1], 0.3F);
 
-  ASSERT_EQ(xmlpec.count, 2);
-  for (const int row : {1, 3}) {
+  ASSERT_EQ(xmlpec.count, 3);
+  for (const int row : {1, 4}) {
     EXPECT_EQ(ps2str(xmlpec.pieceHandle[row]), "1A|2B");
     EXPECT_EQ(join(ps2str(xmlpec.markPrefix[row]), ps2str(xmlpec.markValue[row])), "P-12");
     EXPECT_EQ(xmlpec.markSuffix[row], 0);
@@ -167,6 +173,8 @@ TEST_F(GratingReaders, AQuoteFillsTheTablesAndReplacesTheMaterialFile) {
         ElementsAre(24, 60.5, 1.5, 2.25));
   }
   EXPECT_EQ(xmlpec.endLead[2], 0);
+  EXPECT_EQ(ps2str(xmlpec.quoteItemReference[3]), "Q8");
+  EXPECT_EQ(xmlpec.quantity[3], 0) << "an area without a quantity takes none from the area before it";
 
   // A drawing whose quote is missing must not meet these rows.
   EXPECT_EQ(rdxml("some.folder/other"), Status::BadInput);
@@ -191,6 +199,15 @@ TEST_F(GratingReaders, AFaultyQuoteWarnsButTheDrawingIsRead) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.log, HasSubstr(message));
   }
+
+  // A comment is taken for an element that never ends; the materials read so far are still written.
+  write("MATERIAL.DAT", "earlier\r\n");
+  write("job.XML", quoteOf(join(quotedItem, "<!-- priced -->")));
+  EXPECT_THAT(importKind(62, plate()).log,
+              AllOf(HasSubstr("RDXML:UNMATCHED TAG END:ITEMS"), HasSubstr("RDXML:UNMATCHED TAG END:JOB"),
+                    HasSubstr("RDXML: UNEXPECTED EOF FOUND ON INPUT DATA")));
+  EXPECT_EQ(read("MATERIAL.DAT"),
+            "19W4. 1x0.1875 A36 Serrated,1,1.1875,0.1875,1.875:0:4.:1.1875:0.25:0.1875;G\r\n");
 
   write("job.XML", join("<Quote><Items>", quotedItem, "</Items></Quote>"));
   EXPECT_TRUE(importKind(62, plate()).clean());

@@ -225,7 +225,9 @@ class QuoteReader {
     const auto reference = attribute(tag, "QuoteItemReference");
     if (!reference) return;
     areaReference_ = str2ps(*reference);
-    if (const auto quantity = attribute(tag, "Quantity")) areaQuantity_ = Token{*quantity}.integer();
+    // An area that gives no quantity has none, rather than the quantity of the area before it.
+    const auto quantity = attribute(tag, "Quantity");
+    areaQuantity_ = quantity ? Token{*quantity}.integer() : 0;
   }
 
   template <class Ids>
