@@ -133,6 +133,35 @@ TEST_F(PartOutput, ADrawingWithoutContoursGivesOnlyItsExtras) {
   EXPECT_TRUE(parts()[0].isExtras());
 }
 
+TEST_F(PartOutput, SeveralPartsAreReportedOnceUnlessTheyAreExpectedOrSilenced) {
+  constexpr std::string_view warning = " WARNING: MULTIPLE PARTS FOUND\n";
+  const Dxf drawing = Dxf().rectangle(0, 0, 4, 4).rectangle(10, 0, 4, 4).rectangle(20, 0, 4, 4);
+  const Outcome outcome = convert(drawing);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(outcome.warned);
+  ASSERT_THAT(outcome.log, HasSubstr(warning));
+  EXPECT_EQ(outcome.log.find(warning), outcome.log.rfind(warning));
+  EXPECT_THAT(parts(), SizeIs(3));
+
+  const std::pair<const char*, Adjust> quiet[] = {
+      {"extension data", [] { CMDL.extensionDataMode = 1; }},
+      {"largest part", [] { CMDL.largestPartMode = 1; }},
+      {"quiet", [] { addOption(Option::Quiet); }},
+      {"quiet part output", [] { addOption(Option::QuietPartOutput); }}};
+  for (const auto& [setting, adjust] : quiet) {
+    EXPECT_THAT(convert(drawing, adjust).log, Not(HasSubstr(warning))) << setting;
+  }
+}
+
+TEST_F(PartOutput, OnlyShapesBelowAThirdOfTheClosingGapAreReported) {
+  // In inches the closing gap is 0.033: the small circle lies between a third of it and all of it.
+  const Dxf drawing = plate().circle(5, 3, 0.01).line(7, 3, 7, 3);
+  EXPECT_TRUE(convert(drawing).clean());
+  EXPECT_THAT(parts()[0].shapes, SizeIs(4));
+  EXPECT_TRUE(convert(drawing, [] { addOption(Option::DropSmallShapes); }).clean());
+  EXPECT_THAT(parts()[0].shapes, SizeIs(2));
+}
+
 TEST_F(PartOutput, SmallShapesAreReportedOrDropped) {
   const Dxf drawing = plate().circle(5, 3, 0.004);
   EXPECT_THAT(convert(drawing).log,

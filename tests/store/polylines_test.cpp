@@ -33,6 +33,8 @@ TEST_F(PolylineLoader, BulgesBecomeArcs) {
   EXPECT_EQ(halfDisc[1].sense(), Sense::Clockwise);
   EXPECT_NEAR(sgarea(halfDisc), pi / 2, 1e-5);
   EXPECT_THAT(midarc(arcAt(halfDisc, 1)), PointNear(1, 1));
+  // A whole circle has no chord to stand on: its middle is opposite its seam.
+  EXPECT_THAT(midarc({{3, 0}, {1, 0}, {3, -0.0005F}, Sense::Clockwise}), PointNear(-1, 0));
 
   const PointList square = bulgePath(Vertices{{{0, 0}}, {{2, 0}, 1}, {{2, 2}}, {{0, 2}}}, true);
   EXPECT_NEAR(sgarea(square), -(4 + pi / 2), 1e-5);
