@@ -1,5 +1,6 @@
 #include "readers/common/reader_frame.h"
 
+#include "base/units.h"
 #include "platform/files.h"
 #include "run/messages.h"
 #include "run/settings.h"
@@ -26,6 +27,14 @@ std::optional<LineSource> openInput(std::string_view name, const InputFormat& fo
 }
 
 Status readFailure(std::string_view message) { return fail(message, Status::BadInput); }
+
+void scaleForFileUnits(FileUnits units) {
+  const bool metricFile = units == FileUnits::Millimetres;
+  const bool metricRun = CMDL.metricUnits != 0;
+  CMDL.scaleFactor = CMDL.baseScale;
+  if (metricFile && !metricRun) CMDL.scaleFactor *= millimetresPerInch;
+  if (!metricFile && metricRun) CMDL.scaleFactor /= millimetresPerInch;
+}
 
 Status finishInput(Status status) {
   if (status == Status::Ok) {

@@ -37,6 +37,12 @@ std::optional<LineSource> openInput(std::string_view name, const InputFormat& fo
 /// Warns and gives the status of a failed read, for the messages that quote no line.
 Status readFailure(std::string_view message);
 
+/// The units in which a file says that it is drawn.
+enum class FileUnits { Inches, Millimetres };
+
+/// Sets the run's scale to the host's, converted from the file's units when they are not those of the run.
+void scaleForFileUnits(FileUnits units);
+
 /// Ends a read: compacts the store after a complete one, sets the warning flag after any other.
 Status finishInput(Status status);
 

@@ -6,23 +6,37 @@
 
 namespace dorvinal::iges {
 
-/// The entity types that the reader does something with. A file may hold any other number.
+/// The entity types that the reader reads or knowingly passes over. A file may hold any other number.
 enum class Type {
   CircularArc = 100,
   CompositeCurve = 102,
   ConicArc = 104,
   CopiousData = 106,
+  Plane = 108,
   Line = 110,
   ParametricSpline = 112,
   Point = 116,
   Matrix = 124,
   BSpline = 126,
+  BSplineSurface = 128,
   CurveOnSurface = 142,
   TrimmedSurface = 144,
+  AngularDimension = 202,
+  DiameterDimension = 206,
+  GeneralLabel = 210,
   Note = 212,
+  Leader = 214,
+  LinearDimension = 216,
+  OrdinateDimension = 218,
+  RadiusDimension = 222,
+  GeneralSymbol = 228,
+  SubfigureDefinition = 308,
   ColourDefinition = 314,
   Associativity = 402,
+  Drawing = 404,
   Property = 406,
+  SubfigureInstance = 408,
+  View = 410,
 };
 
 /// An entry of the directory: what an entity is, how it looks, and where its parameters are.

@@ -43,12 +43,13 @@ Point cellOfPanel(int level) {
   constexpr int perRow = 12;
   constexpr int pitch = 90;
   constexpr int stagger = 30;
+  constexpr int staggeredCount = 3;
   constexpr int origin = 500;
 
   const std::int64_t panel = level - levelBeforePanels;
   const std::int64_t row = (panel - 1) / perRow;
   return {static_cast<float>((panel + perRow - 1) % perRow * pitch - origin),
-          static_cast<float>(row * pitch + (panel - 1) % 3 * stagger - origin)};
+          static_cast<float>(row * pitch + (panel - 1) % staggeredCount * stagger - origin)};
 }
 
 Attributes withPlyColours(Attributes attributes) {

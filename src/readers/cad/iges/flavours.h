@@ -88,7 +88,7 @@ class FlavourLabels {
 
   Flavour flavour_;
   std::string_view baseName_;
-  Table<Text<40>, 10> slots_{};  // the values of the flavour's keys
+  Table<Text<40>, 10> slots_{};  ///< The values of the flavour's keys.
   int level_ = 0;
   bool plyLabelPlaced_ = false;
   std::optional<PanelLabel> panelLabel_;

@@ -1,7 +1,7 @@
 #include "readers/cad/iges/rdigs.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <utility>
 
 #include "foundation/text/file_names.h"
@@ -22,12 +22,21 @@
 namespace dorvinal::iges {
 namespace {
 
-/// True for the types that hold nothing to cut: structures and definitions, which earlier passes have read,
-/// planes and surfaces, dimensions, subfigures and views.
+/// True for the types that hold nothing to cut.
 bool isPassedOver(Type type) {
-  constexpr std::array types{102, 108, 124, 128, 142, 144, 202, 206, 210, 214,
-                             216, 218, 222, 228, 308, 402, 404, 406, 408, 410};
-  return std::ranges::binary_search(types, static_cast<int>(type));
+  // Structures and definitions, which the earlier passes have read.
+  constexpr Type readEarlier[] = {Type::CompositeCurve, Type::Matrix,        Type::CurveOnSurface,
+                                  Type::TrimmedSurface, Type::Associativity, Type::Property};
+  constexpr Type surfaces[] = {Type::Plane, Type::BSplineSurface};
+  constexpr Type dimensions[] = {
+      Type::AngularDimension, Type::DiameterDimension, Type::LinearDimension, Type::OrdinateDimension,
+      Type::RadiusDimension,  Type::GeneralLabel,      Type::Leader,          Type::GeneralSymbol};
+  constexpr Type subfiguresAndViews[] = {Type::SubfigureDefinition, Type::SubfigureInstance, Type::Drawing,
+                                         Type::View};
+  const auto isAmong = [type](std::span<const Type> types) {
+    return std::ranges::find(types, type) != types.end();
+  };
+  return isAmong(readEarlier) || isAmong(surfaces) || isAmong(dimensions) || isAmong(subfiguresAndViews);
 }
 
 /// True for what a UG drawing hides, or draws only as a centre line.

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "base/numbers.h"
-#include "base/units.h"
 #include "foundation/text/tokens.h"
+#include "readers/common/reader_frame.h"
 #include "run/messages.h"
-#include "run/settings.h"
 
 namespace dorvinal::iges {
 namespace {
@@ -193,11 +192,7 @@ void scaleToUnits(std::string_view globalParameters) {
   if (!units) units = unitsAt(globalParameters, field);
   if (!units) warn(join("WARNING UNSUPPORTED UNITS:", strtok(globalParameters, ',', field + 2).text));
 
-  const bool metricFile = units == Units::Millimetre;
-  const bool metricRun = CMDL.metricUnits != 0;
-  CMDL.scaleFactor = CMDL.baseScale;
-  if (metricFile && !metricRun) CMDL.scaleFactor *= millimetresPerInch;
-  if (!metricFile && metricRun) CMDL.scaleFactor /= millimetresPerInch;
+  scaleForFileUnits(units == Units::Millimetre ? FileUnits::Millimetres : FileUnits::Inches);
 }
 
 }  // namespace dorvinal::iges

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/box.h"
-#include "base/units.h"
 #include "foundation/text/tokens.h"
 #include "readers/common/characters.h"
 #include "readers/common/labels.h"
@@ -258,12 +257,12 @@ void PlyReader::apply(const Setting& setting) {
 }
 
 void PlyReader::setUnits(std::string_view units) {
-  CMDL.scaleFactor = CMDL.baseScale;
   if (opensWithKeyword(units, "INCH")) {
-    if (CMDL.metricUnits != 0) CMDL.scaleFactor /= millimetresPerInch;
+    scaleForFileUnits(FileUnits::Inches);
   } else if (opensWithKeyword(units, "MM")) {
-    if (CMDL.metricUnits == 0) CMDL.scaleFactor *= millimetresPerInch;
+    scaleForFileUnits(FileUnits::Millimetres);
   } else {
+    CMDL.scaleFactor = CMDL.baseScale;
     warn(join("WARNING UNSUPPORTED UNITS:", units));
   }
   tolerances_ = importTolerances(CMDL.scaleFactor);

@@ -224,6 +224,23 @@ TEST_F(IgesReader, UgNotesOnTheLevelOfAnnotationsGiveAPlyItsOwnAndItsParentsData
               UnorderedElementsAre("line -3000,-2940 -2999,-2939", ::testing::EndsWith(";P1;CF; ;1; ; ;")));
 }
 
+TEST_F(IgesReader, PlanesSurfacesDimensionsSubfiguresAndViewsArePassedOverSilently) {
+  const auto saidAbout = [](int type) {
+    const std::size_t before = messages().size();
+    EXPECT_THAT(geometryOf(Iges().add(std::to_string(type)).add("110,5,5,0,6,6,0")),
+                ElementsAre("line 5,5 6,6"));
+    return messages().substr(before);
+  };
+  for (const int type : {108, 128, 202, 206, 210, 214, 216, 218, 222, 228, 308, 402, 404, 408, 410}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(saidAbout(type), "");
+  }
+  for (const int type : {114, 118, 143, 186}) {
+    SCOPED_TRACE(type);
+    EXPECT_THAT(saidAbout(type), HasSubstr("RDIGS: UNKNOWN IGES TYPE AT LINE"));
+  }
+}
+
 TEST_F(IgesReader, WhatCannotBeReadIsReportedOnceAndTheRestIsLoaded) {
   const struct {
     std::string_view parameters;
