@@ -1,6 +1,8 @@
 #include "nc/rdiso.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "foundation/geometry/arcs.h"
 #include "foundation/geometry/tolerances.h"
@@ -29,15 +31,27 @@ enum class Motion {
   TwoStrokes = 6,  ///< By way of the point I, J, K.
 };
 
+/// The G codes of `Motion`.
+constexpr auto motionCodes = std::to_array({0, 1, 2, 3, 5, 6});
+
 constexpr int setOrigin = 52;
 constexpr int absoluteCoordinates = 90;
 constexpr int incrementalCoordinates = 91;
+/// G codes that change nothing, and those that change nothing in an EXCITECH program.
+constexpr auto harmlessCodes = std::to_array({70, 71, 94, 98});
+constexpr auto harmlessExcitechCodes = std::to_array({10, 17, 27, 40, 79, 80});
+
+/// M codes that end the program, and those that lift the tool: their line goes on as a rapid move.
+constexpr auto endCodes = std::to_array({2, 30});
+constexpr auto liftCodes = std::to_array({2, 30, 32});
+/// M codes after which I, J and K are coordinates, for good.
+constexpr auto centreCoordinateCodes = std::to_array({10, 11, 15});
 
 // The places of the shift in `CMDL.transform`.
 constexpr int shiftX = 10;
 constexpr int shiftY = 11;
 
-constexpr bool isAmong(int code, std::initializer_list<int> codes) {
+constexpr bool isAmong(int code, std::span<const int> codes) {
   return std::ranges::find(codes, code) != codes.end();
 }
 
@@ -233,9 +247,9 @@ void Reader::runWords() {
 
 /// True for the codes that lift the tool, after which the line goes on as a rapid move.
 bool Reader::runM(int code) {
-  if (isAmong(code, {10, 11, 15}) && !accurate_ && !excitech_) centresAreCoordinates_ = true;
-  ended_ = isAmong(code, {2, 30});
-  if (!isAmong(code, {2, 30, 32})) return false;
+  if (isAmong(code, centreCoordinateCodes) && !accurate_ && !excitech_) centresAreCoordinates_ = true;
+  ended_ = isAmong(code, endCodes);
+  if (!isAmong(code, liftCodes)) return false;
   motion_ = Motion::Rapid;
   return true;
 }
@@ -246,10 +260,9 @@ void Reader::runG(int code) {
     word = {.real = before};
     return given;
   };
-  const bool harmless =
-      isAmong(code, {70, 71, 94, 98}) || (excitech_ && isAmong(code, {10, 17, 27, 40, 79, 80}));
+  const bool harmless = isAmong(code, harmlessCodes) || (excitech_ && isAmong(code, harmlessExcitechCodes));
 
-  if (isAmong(code, {0, 1, 2, 3, 5, 6})) {
+  if (isAmong(code, motionCodes)) {
     motion_ = static_cast<Motion>(code);
   } else if (code == setOrigin) {
     origin_ = {withdraw(words_['X'], previous_.x), withdraw(words_['Y'], previous_.y)};

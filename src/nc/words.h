@@ -14,6 +14,9 @@
 
 namespace dorvinal {
 
+/// What NC readers multiply millimetres by. It is not quite 1 / 25.4, and stored parts depend on that.
+inline constexpr float inchesPerMillimetre = 0.03937F;
+
 /// True for the characters of an integer.
 constexpr bool intrng(char c) { return isDigit(c) || c == '+' || c == '-'; }
 /// True for the characters of a real.

@@ -57,7 +57,7 @@ struct Oblong {
 };
 
 Oblong oblong(Point at, float width, float length, float angle) {
-  const Sides sides = sidesOf(width, length, angle);
+  const PunchSides sides = sidesOf(width, length, angle);
   return {{at, sides.angle}, sides.longer / 2, sides.shorter / 2};
 }
 
@@ -156,7 +156,7 @@ PointList pt2pun(const Hit& hit, SpecialOutlines& specials) {
   return builtInOutline(word, tool, hit.at, angle);
 }
 
-Sides sidesOf(float width, float length, float angle) {
+PunchSides sidesOf(float width, float length, float angle) {
   if (width < length) return {length, width, angle + quarterTurn};
   return {width, length, angle};
 }

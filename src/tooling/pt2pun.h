@@ -20,12 +20,12 @@ struct Hit {
 PointList pt2pun(const Hit& hit, SpecialOutlines& specials);
 
 /// The sides of a punch, and the angle along which the longer one lies.
-struct Sides {
+struct PunchSides {
   float longer, shorter, angle;
 };
 
 /// Sorts a width and a length; when the length is the larger, the angle grows by a quarter turn.
-Sides sidesOf(float width, float length, float angle);
+PunchSides sidesOf(float width, float length, float angle);
 
 /// The rows of a full circle: its start, its centre and its start again.
 inline constexpr int rowsPerCircle = 3;

@@ -27,13 +27,13 @@ struct Footprint {
 };
 
 Footprint obroundEnds(const Tool& tool) {
-  const Sides sides = sidesOf(tool.width, tool.length, tool.angle);
+  const PunchSides sides = sidesOf(tool.width, tool.length, tool.angle);
   const float end = (sides.longer - sides.shorter) / 2;
   return {{Point{end, 0}, Point{-end, 0}}, 2, sides.shorter / 2, sides.angle};
 }
 
 Footprint louverEnds(const Tool& tool) {
-  const Sides sides = sidesOf(tool.width, tool.length, tool.angle);
+  const PunchSides sides = sidesOf(tool.width, tool.length, tool.angle);
   const float end = sides.longer / 2 - sides.shorter;
   const float side = sides.shorter / 2;
   return {{Point{end, -side}, Point{-end, -side}}, 2, side, sides.angle};

@@ -21,7 +21,7 @@ struct Rule {
 template <class Meaning>
 std::optional<Meaning> lookUp(const std::vector<Rule<Meaning>>& rules, int code, unsigned traits) {
   for (const Rule<Meaning>& rule : rules) {
-    if ((rule.traits & ~traits) == 0 && std::ranges::count(rule.codes, code) > 0) return rule.meaning;
+    if (allHold(rule.traits, traits) && std::ranges::count(rule.codes, code) > 0) return rule.meaning;
   }
   return std::nullopt;
 }

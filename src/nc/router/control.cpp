@@ -18,9 +18,13 @@ constexpr float lowered = -3500;
 /// Only BFZ programs give the centre line of the cutter where the outline is wanted.
 bool offsetsPaths(const Flavour& flavour) { return flavour.is(Bfz) && !option(Option::InvertToolOffset); }
 
+/// The sense of an arc by its G code; nothing for the straight moves.
 std::optional<Sense> turnOf(int motionCode) {
-  if (motionCode == 2) return Sense::Clockwise;
-  return motionCode == 3 ? std::optional(Sense::CounterClockwise) : std::nullopt;
+  constexpr int clockwiseArc = 2;
+  constexpr int counterClockwiseArc = 3;
+
+  if (motionCode == clockwiseArc) return Sense::Clockwise;
+  return motionCode == counterClockwiseArc ? std::optional(Sense::CounterClockwise) : std::nullopt;
 }
 
 }  // namespace

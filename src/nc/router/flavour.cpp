@@ -38,7 +38,7 @@ Flavour Flavour::ofRun() {
   };
   const unsigned traits = traitsOfRun();
   Flavour flavour =
-      *std::ranges::find_if(rows, [traits](const Flavour& row) { return (row.traits & ~traits) == 0; });
+      *std::ranges::find_if(rows, [traits](const Flavour& row) { return allHold(row.traits, traits); });
   flavour.traits = traits;
   return flavour;
 }

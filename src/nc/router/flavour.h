@@ -19,6 +19,9 @@ enum Trait : unsigned {
   WithoutRouter = 1U << 8U,
 };
 
+/// True when every trait that is wanted holds.
+constexpr bool allHold(unsigned wanted, unsigned traits) { return (wanted & ~traits) == 0; }
+
 /// How I and J give the centre of an arc, by the G code that selects it.
 enum class CentreMode {
   SingleQuadrant = 74,  ///< Distances from the start, whose signs follow from the direction of travel.

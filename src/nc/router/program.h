@@ -62,7 +62,7 @@ class Program {
   std::string text_;           // all lines, back to back
   List<std::size_t> ends_{0};  // of each line in `text_`
   std::optional<DrillLine> drillLine_;
-  int beforeMain_ = 2;
+  int beforeMain_ = 2;  // the line of the last (EP or (TN; without one the main part starts at line 3
   List<Unit> units_;
   bool unitsLeftOut_ = false;
   List<std::int16_t> byName_;

@@ -144,7 +144,8 @@ float cutHeight() {
   return nccom.dialectThermal || nccom.dialectTalmor ? overTheSheet : programType().cutHeight;
 }
 
-/// The option turns the offset off, except for the two types that have none by default.
+/// The option turns the offset off, except for the two types that have none by default. Unlike `option`,
+/// this test reads a negative word too: by the parity of the word divided by the option's value.
 bool offsetsKerf() {
   const bool inverted = CMDL.optionWord / bitOf(Option::InvertToolOffset) % 2 != 0;
   return inverted == typeIs("MULT,mult,SHOD,shod");

@@ -18,10 +18,8 @@ constexpr int mostContours = 14995;
 constexpr int lastOutlineRow = 30000;
 constexpr int linkStyle = 15;
 
-bool runsBackwards() {
-  return !(nccom.dialectTc260 || nccom.dialectTrumpf600 || nccom.dialectFinnpower || nccom.dialectApelio ||
-           nccom.dialectFinl || nccom.dialectWiederman || nccom.dialectPulmax || nccom.dialectFarley);
-}
+/// Hits are drawn from the last to the first, except by the presses other than WHITNEY.
+bool runsBackwards() { return !nccom.isPressOtherThanWhitney(); }
 
 int penOf(const Hit& hit) { return toldat.tool(hit.tool).hitPen(); }
 

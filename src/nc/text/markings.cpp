@@ -31,6 +31,7 @@ constexpr int fieldsWithSize = 4;
 constexpr Attributes labelAttributes{LineKind::contour, 11, 1};
 constexpr Attributes assemblyLabelAttributes{LineKind::annotation, 12, 1};
 constexpr Attributes looseLabelAttributes{LineKind::extra, 11, 1};
+constexpr Attributes nameAttributes{LineKind::secondContour, 0, 1};
 
 /// A size in inches as the program's coordinates measure it.
 float scaled(float inches) {
@@ -60,7 +61,7 @@ void loadMark(Point at, std::string_view text, const TextStyle& style, Attribute
 
 void loadName(Point at, std::string_view name) {
   const float size = scaled(smallHeight);
-  loadMark(at, name, {size, size}, {LineKind::secondContour, 0, 1}, standardFont);
+  loadMark(at, name, {size, size}, nameAttributes, standardFont);
 }
 
 /// The four sizes of the ink jet: 2.5, 3.5, 4.5 and 8 millimetres high.

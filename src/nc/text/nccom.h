@@ -80,9 +80,11 @@ struct NcState {
   }
 
   /// True for the punch presses, whose tools come from the library by name.
-  bool isPress() const {
-    return dialectWhitney || dialectTc260 || dialectTrumpf600 || dialectFinnpower || dialectApelio ||
-           dialectFinl || dialectWiederman || dialectPulmax || dialectFarley;
+  bool isPress() const { return dialectWhitney || isPressOtherThanWhitney(); }
+  /// The same, without WHITNEY.
+  bool isPressOtherThanWhitney() const {
+    return dialectTc260 || dialectTrumpf600 || dialectFinnpower || dialectApelio || dialectFinl ||
+           dialectWiederman || dialectPulmax || dialectFarley;
   }
   /// True for the routers that know their tools by the station in the +++TOOL comment.
   bool isStationRouter() const {

@@ -32,6 +32,8 @@ bool drawsLines(const Tool& tool) {
   return isAnyOf(tool.typeWord, {"TORCH", "LASER", "BEADING", "MARKER", "WHEEL", "GAS", "PLASMA", "SCRIBE"});
 }
 
+bool isTorch(const Tool& tool) { return tool.typeWord == "TORCH"; }
+
 /// Some machines tell their sides apart by colour as well. The pen can be any T word.
 int markedPen(int pen, int mark) { return truncated(static_cast<double>(pen) + mark); }
 
@@ -76,7 +78,7 @@ void PathLoader::load(CutPath& path) {
   sides_.place(path.rows, path.side, setup_);
 
   const bool isSegment = path.rows.count() == 2;
-  if (path.isBare() || (isSegment && nccom.isPress() && !drawsLines(toldat.tool(tools_.current())))) {
+  if (path.isBare() || (isSegment && nccom.isPress() && !drawsLines(pressTool()))) {
     if (startsDown) strike(path);
   } else if (isSegment && isClosed(path.rows)) {
     path.start().z = std::max(path.start().z, path.rows.back().at.z);
@@ -90,6 +92,8 @@ void PathLoader::load(CutPath& path) {
 }
 
 void PathLoader::finish() const { loadHits(lastStyle_); }
+
+Tool PathLoader::pressTool() const { return toldat.tool(tools_.current()); }
 
 void PathLoader::loadPath(const PointList& rows, Attributes attributes) {
   loadPolyline(rows, attributes);
@@ -146,7 +150,7 @@ void PathLoader::loadSegment(CutPath& path) {
   if (nccom.dialectThermwood || nccom.dialectGfm) {
     attributes = {openKind, markedPen(tools_.pen(), side + 1), side + 1};
   } else if (nccom.isPress()) {
-    const bool torch = toldat.tool(tools_.current()).typeWord == "TORCH";
+    const bool torch = isTorch(pressTool());
     if (torch) reportOpenTorchPath();
     attributes = {openKind, attributes.colour, torch ? side : side + 1};
   }
@@ -168,7 +172,7 @@ Attributes PathLoader::shape(PointList& rows, int side) {
 }
 
 Attributes PathLoader::shapePressPath(PointList& rows, int side) {
-  if (toldat.tool(tools_.current()).typeWord != "TORCH") return {openKind, tools_.pen(), side + 1};
+  if (!isTorch(pressTool())) return {openKind, tools_.pen(), side + 1};
 
   const Point pierce = rows.front().at;
   clean(rows);

@@ -32,6 +32,8 @@ class PathLoader {
   void finish() const;
 
  private:
+  /// The tool in use, for a press, whose tools are those of the library.
+  Tool pressTool() const;
   void strike(const CutPath& path);
   void punch(Hit hit);
   void drill(Point at, int style) const;

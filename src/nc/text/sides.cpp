@@ -9,7 +9,7 @@
 namespace dorvinal::textnc {
 namespace {
 
-constexpr Affine quarterTurn{0, -1, 1, 0, 0, 0};
+constexpr Affine quarterTurnTransform{0, -1, 1, 0, 0, 0};
 
 /// The machines whose x axis runs across the drawing.
 bool isTurned() {
@@ -55,7 +55,7 @@ void Sides::place(PointList& path, SheetSide side, const Setup& setup) const {
     if (turnedOver && !changed_) transform(path, registration_);
     if (turnedOver && !afterStart.empty()) negateHeights(afterStart.last(1));
   } else if (turnedOver || isTurned()) {
-    transform(path, turnedOver ? setup.sheetTransform : quarterTurn);
+    transform(path, turnedOver ? setup.sheetTransform : quarterTurnTransform);
     negateHeights(afterStart);
   }
 }
