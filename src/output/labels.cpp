@@ -27,14 +27,8 @@ struct Words {
   std::int32_t operator[](int number) const { return from(number).empty() ? 0 : from(number).front(); }
 };
 
-/// Where the extension items of a labelled part hold what. A name is a length and twelve characters.
-struct Item {
-  static constexpr int z = 2, colour = 3, kit = 4, partNumber = 8, pickOrder = 12;
-  static constexpr int nameWidth = 12;
-};
-
 std::string packedName(Words items, int lengthItem) {
-  return upknam(items.from(lengthItem + 1), std::min(items[lengthItem], Item::nameWidth));
+  return upknam(items.from(lengthItem + 1), std::min(items[lengthItem], LabelItem::nameWidth));
 }
 
 /// The four texts that a ply program leaves in the extra words: part number, pick order, ply and kit.
@@ -62,15 +56,16 @@ List<std::string> labelTexts(const PartModel& part, Words items) {
     return field.empty() ? packedName(items, item) : field;
   };
   if (CMDL.partLabels != 1) {
-    return {join(name, ',', packedName(items, Item::kit), ',', packedName(items, Item::partNumber), ',',
-                 packedName(items, Item::pickOrder))};
+    return {join(name, ',', packedName(items, LabelItem::kit), ',', packedName(items, LabelItem::partNumber),
+                 ',', packedName(items, LabelItem::pickOrder))};
   }
 
   const auto [partNumber, pickOrder, ply, kit] =
       plyFields({part.extraWords.words.first(part.extraWords.wordCount)});
   return {join("PLY_ID: ", ply.empty() ? name : columnsFrom(ply, rindex(ply, "/") + 1)),
-          join("PART_NUMBER: ", named(partNumber, Item::partNumber)),
-          join("PICK_ORDER: ", named(pickOrder, Item::pickOrder)), join("KIT_ID: ", named(kit, Item::kit))};
+          join("PART_NUMBER: ", named(partNumber, LabelItem::partNumber)),
+          join("PICK_ORDER: ", named(pickOrder, LabelItem::pickOrder)),
+          join("KIT_ID: ", named(kit, LabelItem::kit))};
 }
 
 /// True when a shape begins or ends as a contour. One that begins with an annotation is judged by the shape
@@ -101,13 +96,13 @@ void writeLabels(Drawing& drawing, const PartModel& part) {
   if (shapes.partRef[1] < 0 || !isContour(shapes, shape)) return;
 
   const Words items{part.extension.items.first(itemCount)};
-  const Point at{shapes.centreX[shape], shapes.centreY[shape], std::bit_cast<float>(items[Item::z])};
+  const Point at{shapes.centreX[shape], shapes.centreY[shape], std::bit_cast<float>(items[LabelItem::z])};
   const TextStyle style{labelSize * CMDL.textScale[1], labelSize * CMDL.textScale[2]};
   for (const std::string& label : labelTexts(part, items)) {
     const std::string text = option(Option::UpperCaseTexts) ? upcstr(label) : label;
     // This line kind keeps the labels off plots and pictures.
     drawing.outseg(Note{at, at, trimmed(text), style},
-                   {.layer = LineKind::sortingPath, .colour = items[Item::colour]});
+                   {.layer = LineKind::sortingPath, .colour = items[LabelItem::colour]});
   }
 }
 

@@ -22,9 +22,6 @@ bool naming(Naming bit) {
   return CMDL.blockNameOrder > 0 && (CMDL.blockNameOrder & static_cast<int>(bit)) != 0;
 }
 
-/// Both links of the last shape of a part after which a CDL file redraws.
-constexpr int redrawLink = -5;
-
 /// The name without the characters that file and block names may not hold.
 std::string safeName(std::string_view name) {
   std::string safe(name);

@@ -8,6 +8,9 @@
 
 namespace dorvinal::output {
 
+/// Both links of the last shape of a part after which a CDL file redraws.
+inline constexpr int redrawLink = -5;
+
 /// Writes one part after the other from a model into a drawing.
 class PartWriter {
  public:

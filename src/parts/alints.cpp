@@ -7,14 +7,13 @@
 #include "foundation/geometry/tolerances.h"
 #include "foundation/tables/searches.h"
 #include "foundation/tables/sorts.h"
+#include "output/strokes.h"
 #include "partmodel/part_model.h"
 #include "run/messages.h"
 
 namespace dorvinal {
 namespace {
 
-/// The vertex code of a row that is reached without drawing.
-constexpr int moveCode = 10;
 /// A wanted length this small counts as none, in inches and millimetres alike.
 constexpr float negligible = 0.001F;
 
@@ -47,7 +46,7 @@ void ssort(std::span<float> crossings) { shsort(crossings); }
 List<float> vrints(const PointList& contour, float x) {
   Crossings crossings{ScanLine::vertical(x), {}};
   for (int next = 1; next < contour.count(); ++next) {
-    if (contour[next - 1].isCentre() || contour[next].code == moveCode) continue;
+    if (contour[next - 1].isCentre() || contour[next].code == output::penLifted) continue;
     if (!contour[next].isCentre()) {
       crossings.add(Line{contour[next - 1].at, contour[next].at});
     } else if (next + 1 < contour.count()) {

@@ -1,8 +1,5 @@
 #include "parts/label_rules.h"
 
-#include <algorithm>
-#include <array>
-
 #include "base/units.h"
 #include "run/input_kind.h"
 #include "run/messages.h"
@@ -32,13 +29,9 @@ unsigned conditionsOfRun() {
 }
 
 struct RuleRow {
-  std::array<int, 6> kinds;  // filled up with zeros
+  InputKinds kinds;
   unsigned conditions;
   LabelRule rule;
-
-  bool isForThisKind() const {
-    return std::ranges::any_of(kinds, [](int kind) { return kind != 0 && inputKindIs(kind); });
-  }
 };
 
 constexpr unsigned token = LabelRule::FirstTokenOnly, demote = LabelRule::Demote, frame = LabelRule::Frame,
@@ -138,7 +131,7 @@ std::optional<LabelRule> labelRule() {
   const unsigned conditions = conditionsOfRun();
   bool isKnown = neverSearches();
   for (const RuleRow& row : ruleRows) {
-    if (!row.isForThisKind()) continue;
+    if (!row.kinds.hasCurrent()) continue;
     if ((row.conditions & ~conditions) == 0)
       return inputKindIs(sizedByHostKind) ? sizedByHost(row.rule) : row.rule;
     isKnown = true;

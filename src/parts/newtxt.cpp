@@ -10,6 +10,7 @@
 #include "partmodel/marks.h"
 #include "parts/modtxt.h"
 #include "run/input_kind.h"
+#include "store/classes.h"
 
 namespace dorvinal {
 namespace {

@@ -7,9 +7,6 @@
 
 namespace dorvinal {
 
-/// The colour of line work that is not cut.
-inline constexpr int uncutColour = 15;
-
 /// Finds the text that labels `newPart`, treats it as the rule says and gives the characters that it had;
 /// nothing when the part has no label.
 std::optional<std::string> newtxt(const LabelRule& rule);

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "foundation/geometry/boxes.h"
+#include "output/part_writer.h"
 #include "partmodel/part_model.h"
 #include "run/settings.h"
 
@@ -27,11 +28,10 @@ void growBy(Box& box, const Entity& entity) {
   }
 }
 
-/// Negative, since extras are no workpiece. In extension-data mode a host may have chosen the one other value
-/// that exports know.
+/// Negative, since extras are no workpiece. In extension-data mode a host may have asked for a redraw.
 int partRefOfExtras() {
-  constexpr int keptValue = -5;
-  return CMDL.extensionDataMode != 0 && sortin2.partRef[1] == keptValue ? keptValue : -1;
+  const bool keeps = CMDL.extensionDataMode != 0 && sortin2.partRef[1] == output::redrawLink;
+  return keeps ? output::redrawLink : -1;
 }
 
 }  // namespace

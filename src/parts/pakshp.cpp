@@ -9,6 +9,7 @@
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "output/labels.h"
 #include "run/messages.h"
 #include "run/options.h"
 #include "shapes/conlis.h"
@@ -18,9 +19,7 @@
 namespace dorvinal {
 namespace {
 
-/// Where the extension items hold what a label gives. Its three names follow the colour.
-constexpr int labelZItem = 2;
-constexpr int labelColourItem = 3;
+using Item = output::LabelItem;
 
 /// Counts the shapes outside every block, over all files and runs of the process.
 int noBlockCounter = 0;
@@ -37,13 +36,13 @@ void noteBlockName(int shape) {
 
 void takeLabel(const Entity& label, float z) {
   constexpr int labelWidth = 256;
-  constexpr int nameWidth = 12;
   const Fields fields(cut(txtcom.characters(label.item), labelWidth));
   sortin.partName = fields[1];
-  extcom.items[labelZItem] = std::bit_cast<std::int32_t>(z);
-  extcom.items[labelColourItem] = label.attributes.colour;
-  extcom.itemCount = labelColourItem;
-  for (const int field : {2, 3, 4}) paknam(padded(fields[field], nameWidth), extcom);
+  extcom.items[Item::z] = std::bit_cast<std::int32_t>(z);
+  extcom.items[Item::colour] = label.attributes.colour;
+  extcom.itemCount = Item::colour;
+  // The label's kit, part number and pick order, which follow its name.
+  for (const int field : {2, 3, 4}) paknam(padded(fields[field], Item::nameWidth), extcom);
 }
 
 std::string messageField(float value) { return realField(value, 12, 4); }
@@ -179,6 +178,6 @@ void paknam(std::string_view text, ExtensionItems& extension) {
   } while (!text.empty());
 }
 
-bool isNamedByLabel() { return CMDL.extensionDataMode != 0 && extcom.itemCount >= labelColourItem; }
+bool isNamedByLabel() { return CMDL.extensionDataMode != 0 && extcom.itemCount >= Item::colour; }
 
 }  // namespace dorvinal

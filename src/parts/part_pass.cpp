@@ -118,20 +118,22 @@ void PartPass::finish() const {
 }
 
 void processOutline() {
+  // The tolerances of arcs and of lines, first on the outer contour, then on the other shapes.
   const auto& tolerances = CMDL.compressionTolerances;
+  const float outerArcs = tolerances[1], outerLines = tolerances[2];
+  const float otherArcs = tolerances[3], otherLines = tolerances[4];
+
   if (isLayeredIn3d()) arcspl(ChordOptions::all);
   if (CMDL.allToSplines != 0) allspl();
   if (CMDL.compressArcs != 0) {
     arcspl(CMDL.blockNameOrder);
     // A first round, five times as fine and without arcs, only thins out the points.
     constexpr float finer = 5;
-    cmpspl({tolerances[2] / finer, tolerances[2] / finer, 0},
-           {tolerances[4] / finer, tolerances[4] / finer, 0});
-    cmpspl({tolerances[2], tolerances[2], tolerances[1]}, {tolerances[4], tolerances[4], tolerances[3]});
+    cmpspl({outerLines / finer, outerLines / finer, 0}, {otherLines / finer, otherLines / finer, 0});
+    cmpspl({outerLines, outerLines, outerArcs}, {otherLines, otherLines, otherArcs});
   }
   if (CMDL.smoothingFeatures > 0) {
-    smooth(tolerances[2], tolerances[4], CMDL.smoothingLimits[1], CMDL.smoothingLimits[2],
-           CMDL.smoothingFeatures);
+    smooth(outerLines, otherLines, CMDL.smoothingLimits[1], CMDL.smoothingLimits[2], CMDL.smoothingFeatures);
   }
 }
 

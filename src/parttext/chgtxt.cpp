@@ -1,11 +1,10 @@
 #include "parttext/chgtxt.h"
 
-#include <array>
-#include <initializer_list>
 #include <optional>
 
 #include "parttext/conventions.h"
 #include "parttext/gratings/chgtxt2.h"
+#include "run/input_kind.h"
 #include "run/messages.h"
 #include "run/settings.h"
 
@@ -13,23 +12,10 @@ namespace dorvinal {
 namespace parttext {
 namespace {
 
-/// A set of input kinds.
-class Kinds {
- public:
-  constexpr Kinds(std::initializer_list<int> kinds) {
-    for (const int kind : kinds) members_[kind] = true;
-  }
-  bool has(int kind) const { return kind <= highest && members_[kind]; }
-
- private:
-  static constexpr int highest = 101;
-  std::array<bool, highest + 1> members_{};
-};
-
 using Convention = std::string (*)(Listing&);
 
 struct Choice {
-  Kinds kinds;
+  InputKinds kinds;
   std::optional<Source> source;
   Convention convention;
 };

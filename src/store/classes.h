@@ -9,6 +9,8 @@ namespace dorvinal {
 
 /// The style of line work that is shown but not cut.
 inline constexpr int uncutStyle = 15;
+/// The colour of that line work.
+inline constexpr int uncutColour = 15;
 
 /// Lead-in work: what a shape can begin with.
 bool leadin(Attributes attributes);

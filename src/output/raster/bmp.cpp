@@ -53,10 +53,9 @@ void BmpWriter::select(const Look& look) {
 }
 
 std::optional<PageStore> BmpWriter::createStore(const Box& box) {
-  constexpr int resolution = 75, version = 3;
-  CMDL.rasterDpi = resolution;
+  CMDL.rasterDpi = plainResolution;
   cbmap.index = 0;
-  return PageStore::intcbm(CMDL.rasterDpi, box, version);
+  return PageStore::intcbm(CMDL.rasterDpi, box, plainVersion);
 }
 
 void BmpWriter::paint(const PixelList& pixels, PageStore& store) { bit2rex(pixels, store); }

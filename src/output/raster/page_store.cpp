@@ -12,8 +12,6 @@ namespace dorvinal::output {
 namespace {
 
 constexpr int bitsPerByte = 8;
-constexpr int plainResolution = 75;
-constexpr int plainVersion = 3;
 /// The oldest printers, which have version 0, know only these two resolutions and one page width.
 constexpr int coarseDots = 96, fineDots = 192;
 constexpr float oldPageWidth = 6.67F;

@@ -20,6 +20,11 @@ enum class Depth {
 /// The colour index of a pixel that nothing was drawn on.
 inline constexpr std::uint8_t blankColour = 255;
 
+/// The resolution and the printer version that stand in for those that cannot be used. A bitmap always has
+/// them.
+inline constexpr int plainResolution = 75;
+inline constexpr int plainVersion = 3;
+
 /// The size of a picture and the part of the drawing that it shows.
 struct RasterLayout {
   int resolution, version;

@@ -2,6 +2,7 @@
 
 #include "partmodel/marks.h"
 #include "parttext/gratings/turning.h"
+#include "store/classes.h"
 #include "store/grating_slots.h"
 #include "store/gratings.h"
 
@@ -18,7 +19,7 @@ void automk(int record) {
   constexpr float side = 2;
   const Point diagonal{side, side};
   const Mark mark{{Row{corner + Point{0, side}}, Row{corner}, Row{corner + Point{side, 0}}},
-                  {LineKind::punch, gratings::uncut, gratings::uncut},
+                  {LineKind::punch, uncutColour, uncutStyle},
                   {side * side, 4 * side, Box::around(corner, corner + diagonal), corner + diagonal / 2}};
   insertMarks(newPart, {&mark, 1}, "AUTOMK");
 }

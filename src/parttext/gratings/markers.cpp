@@ -8,6 +8,7 @@
 #include "readers/cutting/gratings/material_file.h"
 #include "readers/cutting/gratings/rdcsv.h"
 #include "run/settings.h"
+#include "store/classes.h"
 #include "store/gratings.h"
 
 namespace dorvinal::gratings {
@@ -79,7 +80,7 @@ std::string gapsText(float barY, int material) {
 Match finishCentredPart(std::string_view label, int material, std::string edges) {
   for (int segment = 1; segment <= sortin.segmentCount(); ++segment) {
     std::int16_t& kind = sortin.lineKind[segment];
-    if (kind == LineKind::punch || kind == LineKind::secondContour) sortin.style[segment] = uncut;
+    if (kind == LineKind::punch || kind == LineKind::secondContour) sortin.style[segment] = uncutStyle;
     if (kind == LineKind::secondContour) kind = LineKind::annotation;
   }
   return {markOf(label), descriptionOf(material), "1", std::move(edges), std::nullopt};
@@ -89,7 +90,7 @@ Match finishCentredPart(std::string_view label, int material, std::string edges)
 
 Match byMarker(std::string_view label) {
   const auto marker = findMarker(isMarker, label);
-  if (marker) sortin.style[*marker] = uncut;
+  if (marker) sortin.style[*marker] = uncutStyle;
   const int material = materialRow();
   turnPart(newPart, uprightTurn(marker));
 

@@ -8,9 +8,6 @@
 
 namespace dorvinal::gratings {
 
-/// The colour and the style of line work that is not cut.
-inline constexpr int uncut = 15;
-
 /// The clockwise turn about the origin by an angle in radians.
 Matrix clockwiseTurn(float angle);
 /// Applies a transform of the plane to a part and its texts, and measures all its boxes again.
