@@ -15,7 +15,9 @@ struct Row {
 
   static constexpr Row centre(Point at, Sense sense) { return {at, static_cast<std::int16_t>(sense)}; }
 
-  constexpr bool isCentre() const { return code == 1 || code == -1; }
+  constexpr bool isCentre() const {
+    return code == sign(Sense::Clockwise) || code == sign(Sense::CounterClockwise);
+  }
   constexpr Sense sense() const { return static_cast<Sense>(code); }
 
   friend constexpr bool operator==(const Row&, const Row&) = default;

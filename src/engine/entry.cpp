@@ -1,6 +1,5 @@
 #include "engine/entry.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "base/numbers.h"
@@ -32,8 +31,7 @@ DrawingExtents extentsOfShapes() {
   for (int shape = 1; shape <= conlis.shapeCount; ++shape) {
     fathmx(shape);
     const Extents& box = conlis.box[shape];
-    all = shape == 1 ? box
-                     : Extents{all.united(box), std::max(all.zmax, box.zmax), std::min(all.zmin, box.zmin)};
+    all = shape == 1 ? box : all.united(box);
   }
   return {all.low().withZ(all.zmin), all.high().withZ(all.zmax)};
 }

@@ -20,7 +20,6 @@ namespace {
 using Options = KORDVDorvinalOptions;
 
 enum TranslationFlag : unsigned { KeepPointRuns = 1, AutoTooling = 2, MirrorX = 4, CompressArcs = 8 };
-enum MapMode { MapOnImport = 1, MapOnExport = 2 };
 
 /// A failure is reported where the run reads the file. The run must not find an earlier run's lines there,
 /// so a file that could not be replaced goes.
@@ -89,7 +88,7 @@ void handOverFlags(unsigned flags) {
 void handOverMapping(std::string_view extension, Options::LayerMappingDirection direction) {
   if (extension.empty() || extension.size() > CMDL.mapExtension.view().size()) return;
   CMDL.mapExtension = extension;
-  CMDL.mapMode = direction == Options::LayerMappingDirection::Output ? MapOnExport : MapOnImport;
+  CMDL.mapMode = direction == Options::LayerMappingDirection::Output ? MapMode::onExport : MapMode::onImport;
 }
 
 }  // namespace

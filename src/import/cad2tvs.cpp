@@ -4,7 +4,7 @@
 #include "import/dumps.h"
 #include "import/readers.h"
 #include "parts/outpar.h"
-#include "run/settings.h"
+#include "run/options.h"
 #include "shapes/chaining.h"
 #include "shapes/closure.h"
 #include "store/maps.h"
@@ -22,7 +22,7 @@ bool dumpsAfter(Stage stage) {
 
 /// Without import mapping, the maps that an export or an earlier run has loaded must not apply.
 void prepareMaps() {
-  if (CMDL.mapMode % 2 != 0) {
+  if ((CMDL.mapMode & MapMode::onImport) != 0) {
     redmap();
   } else {
     clearMaps();

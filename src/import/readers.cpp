@@ -46,7 +46,8 @@ Status readGratingList(std::string_view path) { return withMaterials(rdcsv(path)
 
 /// A grating drawing comes with a quote, which it can do without, or names its materials itself.
 Status readDxfDrawing(std::string_view path) {
-  if (inputKindIs(62)) static_cast<void>(rdxml(path));
+  constexpr int quotedDrawingKind = 62;
+  if (inputKindIs(quotedDrawingKind)) static_cast<void>(rdxml(path));
   const Status status = rddxf(path);
   return takesMaterialsFromDrawing() ? withMaterials(status) : status;
 }

@@ -26,6 +26,9 @@ struct PartVersion {
   static constexpr std::int32_t json = 17;
 };
 
+/// The bytes of the words in which a part file counts, and in which it stores characters.
+inline constexpr int wordSize = 4;
+
 /// Stored files count this many measures per shape, although 8 follow.
 inline constexpr int announcedMeasures = 6;
 

@@ -13,8 +13,6 @@
 namespace dorvinal {
 namespace {
 
-constexpr int wordSize = 4;
-
 /// The records of a file. The first fault is remembered, and from then on every table is empty, so a reader
 /// checks once, at the end.
 class RecordReader {

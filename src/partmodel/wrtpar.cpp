@@ -11,7 +11,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "numbers go into part files as they lie in memory");
 
-constexpr int wordSize = 4;
 constexpr int shortSize = 2;
 
 template <class... Values>

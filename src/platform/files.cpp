@@ -16,12 +16,6 @@
 namespace dorvinal {
 namespace {
 
-#ifdef _WIN32
-constexpr bool systemIgnoresCase = true;
-#else
-constexpr bool systemIgnoresCase = false;
-#endif
-
 /// The system would stop reading such a path at the NUL, and so reach another file.
 bool holdsNul(std::string_view path) { return path.find('\0') != path.npos; }
 
@@ -42,7 +36,7 @@ std::string withSlashes(std::string_view path) {
 std::optional<std::string> FileFinder::find(std::string_view path) {
   std::string exact = withSlashes(path);
   if (isRegularFile(exact)) return exact;
-  if (systemIgnoresCase || holdsNul(exact)) return std::nullopt;
+  if (newNamesIgnoreCase || holdsNul(exact)) return std::nullopt;
   return findRespelt("", exact);
 }
 
@@ -94,7 +88,7 @@ std::optional<std::string> findFile(std::string_view path) { return FileFinder()
 std::string newFilePath(std::string_view path) {
   std::string exact = withSlashes(path);
   const std::string directory = exact.substr(0, exact.rfind('/') + 1);
-  if (systemIgnoresCase || directory.empty() || isDirectory(directory)) return exact;
+  if (newNamesIgnoreCase || directory.empty() || isDirectory(directory)) return exact;
   return FileFinder().findDirectory(directory) + exact.substr(directory.size());
 }
 

@@ -12,6 +12,8 @@
 
 namespace dorvinal {
 
+// Where `newNamesIgnoreCase`, the system itself finds a file whatever the case it is asked for in, and two
+// names that differ only in case are one file.
 #ifdef _WIN32
 inline constexpr std::string_view pathSeparator = "\\";
 inline constexpr std::string_view platformLineEnd = "\r\n";

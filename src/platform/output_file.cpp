@@ -23,8 +23,8 @@ bool mayCreate(const std::string& path) {
   return namesAFile && mayBeWritten(path) && !isMadeToFail(FileOperation::Create, path);
 }
 
-FileHandle openForWriting(const std::string& path, int flags) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | plainBytes | flags, 0666);
+/// A handle for an open descriptor, without a buffer of its own: `OutputFile` keeps one.
+FileHandle handleFor(int descriptor) {
   if (descriptor < 0) return nullptr;
   FileHandle file(fdopen(descriptor, "wb"));
   if (file) {
@@ -33,6 +33,10 @@ FileHandle openForWriting(const std::string& path, int flags) {
     close(descriptor);
   }
   return file;
+}
+
+FileHandle openForWriting(const std::string& path, int flags) {
+  return handleFor(open(path.c_str(), O_WRONLY | O_CREAT | plainBytes | flags, 0666));
 }
 
 #ifdef O_TMPFILE
@@ -45,15 +49,7 @@ FileHandle openUnnamed(const std::string& path) {
   if (!canBeNamed) return nullptr;
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == path.npos ? "." : path.substr(0, slash + 1);
-  const int descriptor = open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
-  if (descriptor < 0) return nullptr;
-  FileHandle file(fdopen(descriptor, "wb"));
-  if (file) {
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  } else {
-    close(descriptor);
-  }
-  return file;
+  return handleFor(open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
 }
 
 bool giveName(std::FILE* file, const std::string& path) {

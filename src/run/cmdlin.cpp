@@ -1,6 +1,7 @@
 #include "platform/input_file.h"
 #include "run/environment.h"
 #include "run/messages.h"
+#include "run/options.h"
 #include "run/settings.h"
 
 namespace dorvinal {
@@ -75,7 +76,7 @@ void setDefaultNumbers() {
   CMDL.transform = {};
   CMDL.leadInMode = -1;
   CMDL.outputFilterB = -1;
-  CMDL.mapMode = 1;
+  CMDL.mapMode = MapMode::onImport;
 }
 
 Status setDefaults() {

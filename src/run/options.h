@@ -37,6 +37,12 @@ enum class Option {
   Monochrome = 28,
 };
 
+/// The bits of `CMDL.mapMode`: when the map files apply.
+struct MapMode {
+  static constexpr int onImport = 1;
+  static constexpr int onExport = 2;
+};
+
 constexpr int bitOf(Option which) { return 1 << static_cast<int>(which); }
 
 /// A negative word has no option set.

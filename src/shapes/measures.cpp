@@ -56,19 +56,14 @@ void takeInExtremes(Box& box, const Arc& arc, double radius, double sweep) {
   takeIn(box.ymin, arc.centre.y - radius, {0, -radius});
 }
 
-void takeIn(Extents& extents, Point point) {
-  extents = {extents.united(Box::around(point)), std::max(extents.zmax, point.z),
-             std::min(extents.zmin, point.z)};
-}
-
 /// The measures with only the box and the perimeter filled in.
 Measures measureOutline(const PointList& path) {
   if (path.empty()) return {};
   const Point start = path.front().at;
-  Measures measures{{Box::around(start), start.z, start.z}};
+  Measures measures{Extents::around(start)};
   for (int row = 1; row < path.count(); ++row) {
     if (path[row].isCentre()) continue;
-    takeIn(measures.box, path[row].at);
+    measures.box = measures.box.united(Extents::around(path[row].at));
     double stretch = stepBetween(path[row - 1].at, path[row].at).length();
     if (endsArc(path, row)) {
       const Arc arc = arcAt(path, row - 1);

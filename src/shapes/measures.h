@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "base/box.h"
 #include "base/point_list.h"
 
@@ -8,6 +10,12 @@ namespace dorvinal {
 /// The box of an outline with its range of heights.
 struct Extents : Box {
   float zmax, zmin;
+
+  static constexpr Extents around(Point point) { return {Box::around(point), point.z, point.z}; }
+  /// The extents of both.
+  constexpr Extents united(const Extents& other) const {
+    return {Box::united(other), std::max(zmax, other.zmax), std::min(zmin, other.zmin)};
+  }
 };
 
 /// What `calshp` finds out about an outline.
