@@ -118,10 +118,10 @@ void PartPass::finish() const {
 }
 
 void processOutline() {
-  // The tolerances of arcs and of lines, first on the outer contour, then on the other shapes.
+  using Slot = CompressionSlot;
   const auto& tolerances = CMDL.compressionTolerances;
-  const float outerArcs = tolerances[1], outerLines = tolerances[2];
-  const float otherArcs = tolerances[3], otherLines = tolerances[4];
+  const float outerArcs = tolerances[Slot::outerArcs], outerLines = tolerances[Slot::outerLines];
+  const float otherArcs = tolerances[Slot::otherArcs], otherLines = tolerances[Slot::otherLines];
 
   if (isLayeredIn3d()) arcspl(ChordOptions::all);
   if (CMDL.allToSplines != 0) allspl();

@@ -31,6 +31,7 @@ struct Settings {
   std::int32_t dropZeroLength;     ///< Isolated points make no shapes.
   std::int32_t geometryBit1;       ///< Geometry check of the tool-path readers.
   std::int32_t largestPartMode;    ///< Only the part of largest area is written.
+  /// Deviations that compression allows, at the places of `CompressionSlot`.
   Table<float, 4> compressionTolerances;
   std::int32_t mirrorX;                  ///< Entities are mirrored as they are loaded.
   Text<20> readerPartName;               ///< The name of the piece that a multi-part reader has delivered.
@@ -92,6 +93,15 @@ struct Settings {
   std::int32_t mapMode;        ///< The map files apply on import (1), on export (2) or both.
   Table<float, 2> textScale;   ///< Of the height and the character width of loaded texts.
   std::int32_t partLabels;     ///< Exports write a label for each part.
+};
+
+/// The places in `Settings::compressionTolerances` of the tolerances of arcs and of lines, first for outer
+/// contours, then for the other shapes.
+struct CompressionSlot {
+  static constexpr int outerArcs = 1;
+  static constexpr int outerLines = 2;
+  static constexpr int otherArcs = 3;
+  static constexpr int otherLines = 4;
 };
 
 extern "C" Settings CMDL;

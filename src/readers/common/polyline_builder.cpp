@@ -60,8 +60,8 @@ void PolylineBuilder::loadCompressedFrom(Point begin, const CompressionTolerance
 bool PolylineBuilder::overflowed() const { return count() >= mostRows; }
 
 CompressionTolerances importTolerances(float scale) {
-  const float forArcs = scale * CMDL.compressionTolerances[1];
-  const float forLines = scale * CMDL.compressionTolerances[2];
+  const float forArcs = scale * CMDL.compressionTolerances[CompressionSlot::outerArcs];
+  const float forLines = scale * CMDL.compressionTolerances[CompressionSlot::outerLines];
   return {forLines / 3, forLines / 3, forArcs / 2};
 }
 

@@ -84,7 +84,7 @@ struct Cubic {
 };
 
 void loadSpline(std::span<const float> values, std::size_t segmentSize, Attributes attributes) {
-  const float allowed = CMDL.compressionTolerances[2] / 2;
+  const float allowed = CMDL.compressionTolerances[CompressionSlot::outerLines] / 2;
   const float tolerance = allowed > 0 ? allowed : tolern.coincidence;
   PolylineBuilder path;
   for (std::size_t first = 0; first < values.size() && path.count() <= Polylines::rowCapacity;

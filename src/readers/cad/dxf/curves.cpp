@@ -30,8 +30,8 @@ bool isClosed(const Groups& polyline) { return (polyline.flags & closedFlag) != 
 /// The rows between a polyline's ends, compressed. An arc in last place needs the end behind its centre.
 PointList compressed(PointList rows, Point end) {
   if (!rows.empty() && rows.back().isCentre()) rows.push_back({end});
-  const float forArcs = CMDL.compressionTolerances[1];
-  const float forLines = CMDL.compressionTolerances[2];
+  const float forArcs = CMDL.compressionTolerances[CompressionSlot::outerArcs];
+  const float forLines = CMDL.compressionTolerances[CompressionSlot::outerLines];
   return compre(rows, {forLines, forLines, forArcs});
 }
 

@@ -42,7 +42,7 @@ bool CurvePoints::bisect(const Curve& curve, Sample from, Sample to, Fit fit, in
 
   const auto halfway = [&](Sample a, Sample b) { return sample(curve, (a.parameter + b.parameter) / 2); };
   const auto strays = [&](const std::optional<Sample>& point) {
-    const float limit = fit.share * CMDL.compressionTolerances[2];
+    const float limit = fit.share * CMDL.compressionTolerances[CompressionSlot::outerLines];
     return point && mhit3d(from.at, point->at, to.at, tolern.coincidence) > limit;
   };
 

@@ -39,9 +39,13 @@ void compress(PointList& loop, float worldPerImage) {
   constexpr int fewestRows = 4;
 
   if (loop.count() < fewestRows) return;
-  const int pair = sgarea(loop) > tolern.coincidence ? 1 : 3;
-  const float forArcs = CMDL.compressionTolerances[pair] / worldPerImage;
-  const float forLines = CMDL.compressionTolerances[pair + 1] / worldPerImage;
+  // Clockwise loops take the tolerances of outer contours, the others those of the other shapes.
+  using Slot = CompressionSlot;
+  const bool clockwise = sgarea(loop) > tolern.coincidence;
+  const float forArcs =
+      CMDL.compressionTolerances[clockwise ? Slot::outerArcs : Slot::otherArcs] / worldPerImage;
+  const float forLines =
+      CMDL.compressionTolerances[clockwise ? Slot::outerLines : Slot::otherLines] / worldPerImage;
   loop = compre(loop, {forLines, forLines / 10, forArcs});
 }
 
