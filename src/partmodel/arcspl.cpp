@@ -110,8 +110,7 @@ PointList withChords(const PointList& path, Sense circumscribed) {
 }
 
 void arcsToChords(const PartModel& part, int options, std::string_view routine) {
-  // Both tolerances in this product grow with the unit, so a metric run divides far more coarsely.
-  constants.chordFactor = 1000 * tolern.chainStart * CMDL.compressionTolerances[2] * 100;
+  divideArcsForLineTolerance();
 
   const auto wanted = [&](int bit) { return options > 0 && (options & bit) != 0; };
   ChordPlan plan(part);

@@ -7,6 +7,7 @@
 #include "foundation/geometry/distances.h"
 #include "foundation/geometry/tolerances.h"
 #include "run/messages.h"
+#include "run/settings.h"
 
 namespace dorvinal {
 namespace {
@@ -66,6 +67,12 @@ List<Point> pointsAround(const Circle& circle, Point direction, float step, int 
 }
 
 }  // namespace
+
+void divideArcsForLineTolerance() {
+  // Both tolerances in this product grow with the unit, so a metric run divides far more coarsely.
+  constants.chordFactor =
+      1000 * tolern.chainStart * CMDL.compressionTolerances[CompressionSlot::outerLines] * 100;
+}
 
 List<Point> excrin(const Arc& arc, int room) {
   const auto [direction, radius, steps, step] = divide(arc, inscribedHalfStep);

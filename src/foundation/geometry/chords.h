@@ -9,6 +9,10 @@
 
 namespace dorvinal {
 
+/// Sets `constants.chordFactor` for the line tolerance of outer contours, as part output and curve readers
+/// divide arcs.
+void divideArcsForLineTolerance();
+
 /// The inner vertices of equal chords inscribed in an arc.
 List<Point> excrin(const Arc& arc, int room);
 

@@ -35,7 +35,7 @@ bool becomesLine(const Arc& arc, Point middle) {
 
 /// The inner points of chords around an arc, transformed.
 PolylineBuilder chordsAround(const Arc& arc, int matrix) {
-  constants.chordFactor = 1000 * tolern.chainStart * CMDL.compressionTolerances[2] * 100;
+  divideArcsForLineTolerance();
   PolylineBuilder chords;
   // One more than the store holds, so that it refuses the arc rather than taking a part of it.
   for (const Point point : excrot(arc, Polylines::rowCapacity + 1)) {
