@@ -34,6 +34,11 @@ std::string intField(int value, int width, int minDigits = 1);
 /// A real in `width` columns with exactly `decimals` decimals. The zero before the point of a value
 /// below 1 is left out only when it does not fit.
 std::string realField(double value, int width, int decimals);
+/// A real as messages show it: 12 columns with 4 decimals.
+inline std::string messageField(double value) {
+  constexpr int width = 12, decimals = 4;
+  return realField(value, width, decimals);
+}
 
 /// Reads a fixed-column integer: blanks are ignored anywhere, so a blank field is 0. Nothing when any
 /// other character but a leading sign stands among the digits, or the value is out of range.

@@ -45,8 +45,6 @@ void takeLabel(const Entity& label, float z) {
   for (const int field : {2, 3, 4}) paknam(padded(fields[field], Item::nameWidth), extcom);
 }
 
-std::string messageField(float value) { return realField(value, 12, 4); }
-
 /// What became of one end of a segment, in rising order.
 enum class Repair { None, Silent, Reported };
 

@@ -36,7 +36,7 @@ void reportSmallShapes() {
     if (!isSmallerThan(shape, tolern.closingGap / 3) || isPoint(shape)) continue;
     const Box& box = conlis.box[shape];
     std::string message = "WARNING:SMALL SHAPE AT:";
-    for (const float side : {box.xmax, box.ymax, box.xmin, box.ymin}) message += realField(side, 12, 4);
+    for (const float side : {box.xmax, box.ymax, box.xmin, box.ymin}) message += messageField(side);
     warn(message);
   }
 }

@@ -127,7 +127,7 @@ bool shouldClose(int shape) {
 void reportOpen(int shape) {
   const Point end = entryPoint(conlis.firstEntry(shape)).withZ(0);
   warn(join("CAD2TVS: WARNING SHAPE NUMBER", intField(shape, 6), " DOES NOT CLOSE."));
-  warn(join("        AT ENDPOINT", realField(end.x, 12, 4), realField(end.y, 12, 4)));
+  warn(join("        AT ENDPOINT", messageField(end.x), messageField(end.y)));
   warn("        WILL REJECT IT FROM DEPTH CALCULATIONS");
 
   // Layer mode has no extras: the marks would be filed as lead-in work, over the compacted store.

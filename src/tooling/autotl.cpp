@@ -223,10 +223,9 @@ class Findings {
     const auto counted = [](int count, std::string_view what) {
       return join(" WARNING: ", intField(count, 11), ' ', what);
     };
-    const auto field = [](float value) { return realField(value, 12, 4); };
     for (const auto& [size, count] : unmatched_) {
       note(counted(count, " NON-MATCHING TOOLS."));
-      note(join(field(size.longSide), field(size.narrowSide), field(size.perimeter)));
+      note(join(messageField(size.longSide), messageField(size.narrowSide), messageField(size.perimeter)));
     }
     if (overflowed_) warn("WARNING: THE LIST OF NON-MATCHING TOOLS IS FULL.");
     if (oversizeRouters_ > 0) warn(counted(oversizeRouters_, " ROUTER PATHS LARGER THEN SHAPE."));

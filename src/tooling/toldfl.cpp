@@ -34,7 +34,7 @@ void checkAgainstLibrary(const ToolQuery& query) {
     warnUnlessQuiet(join("WARNING: FNDTOL: CAN NOT FIND TOOL IN LIBRARY", query.name));
   } else if (const float width = toldat.width[*index]; width != 0 && !equalt(width, query.diameter)) {
     warnUnlessQuiet(join("WARNING: FNDTOL: DIAMETER IS DIFFERNT IN TOOL LIBRARY",
-                         realField(query.diameter, 12, 4), realField(width, 12, 4)));
+                         messageField(query.diameter), messageField(width)));
   }
 }
 

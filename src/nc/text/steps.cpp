@@ -23,7 +23,7 @@ void reportCode(std::string_view message, const Walk& walk, std::string_view end
 
 /// The number of a word that counts something; one with a point is reported with its value.
 int wholeNumber(const Walk& walk, std::string_view message) {
-  if (!walk.number.whole) report(join(message, realField(walk.number.value, 12, 4)));
+  if (!walk.number.whole) report(join(message, messageField(walk.number.value)));
   return walk.code();
 }
 
