@@ -5,6 +5,7 @@
 
 #include "base/box.h"
 #include "base/numbers.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/tolerances.h"
 #include "store/classes.h"
 #include "store/entities.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/geometry/angles.h"
 #include "foundation/text/string_pool.h"
 #include "foundation/text/tokens.h"
 #include "partmodel/marks.h"

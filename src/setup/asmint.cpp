@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/numbers.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/arcs.h"
 #include "foundation/tables/sorts.h"
 #include "foundation/text/string_pool.h"
@@ -35,7 +36,6 @@ Text<4> markFlags(const Fields& fields) {
 }
 
 float partAngle(const Fields& fields) {
-  constexpr float fullTurn = 360;
   constexpr float mirrorMark = 720;
   const float angle = rlrng(fields.real(10), 0, 1, fullTurn);
   return upcase(column(fields[11], 1)) == 'M' ? angle + mirrorMark : angle;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/numbers.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "run/messages.h"

@@ -11,9 +11,6 @@
 
 namespace dorvinal {
 
-/// A right angle in degrees, in which all angles of tools and hits are given.
-inline constexpr float quarterTurn = 90;
-
 /// What kind of tool one is, such as "ROUND" or "LASER".
 using ToolTypeWord = Text<12>;
 

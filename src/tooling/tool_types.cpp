@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/numbers.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/tolerances.h"
 #include "run/messages.h"
 #include "shapes/measures.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/numbers.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "output/formats/fields.h"
@@ -23,8 +24,6 @@ PlotterState hpgcom;
 
 namespace output {
 namespace {
-
-constexpr float halfTurn = 180, quarterTurn = 90;
 
 void setPosition(Point at) { hpgcom.lastX = at.x, hpgcom.lastY = at.y; }
 
@@ -205,7 +204,7 @@ std::string HpglWriter::sweepArguments(const Arc& arc) const {
   const Point from = arc.start - arc.centre;
   const Point to = arc.end - arc.centre;
   float sweep = degrees(std::atan2(clockwise ? cross(to, from) : cross(from, to), dot(from, to)));
-  if (sweep < 0) sweep += 2 * halfTurn;
+  if (sweep < 0) sweep += fullTurn;
   const float tenths = std::trunc((sweep + rounding) * 10);
   return join(clockwise ? "-" : "", relstr(tenths / 10), dialect_ == OutputKind::Hgl ? ",1" : "");
 }

@@ -1,5 +1,6 @@
 // The conventions of drawings in which a marker shows how each part lies, and notes name the materials.
 
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "parttext/gratings/match.h"
@@ -29,11 +30,10 @@ int materialRow() {
 
 /// The smaller of the two turns that bring the marker upright.
 Matrix uprightTurn(std::optional<int> marker) {
-  constexpr float rightAngle = 90;
   if (!marker) return clockwiseTurn(0);
   const Point direction = sortin.point(beginOf(*marker)) - sortin.point(endOf(*marker));
-  const float angle = degrees(std::atan2(direction.y, direction.x)) - rightAngle;
-  return clockwiseTurn(radians(angle <= -rightAngle ? angle + 2 * rightAngle : angle));
+  const float angle = degrees(std::atan2(direction.y, direction.x)) - quarterTurn;
+  return clockwiseTurn(radians(angle <= -quarterTurn ? angle + halfTurn : angle));
 }
 
 /// The same turn, followed by the shift that takes the part's centre to the origin.

@@ -1,5 +1,6 @@
 // The conventions of drawings whose extended data describes each part.
 
+#include "foundation/geometry/angles.h"
 #include "foundation/text/text.h"
 #include "parttext/gratings/automk.h"
 #include "parttext/gratings/fixaln.h"
@@ -54,7 +55,7 @@ std::optional<int> takeGrating(std::string_view mark) {
 
 /// A turn leaves a level text at about 360 degrees, which is stored as about 0.
 float settleSpan() {
-  constexpr float fullTurn = 360, nearlyFullTurn = 359.9F;
+  constexpr float nearlyFullTurn = 359.9F;
   if (txtcnw.textCount == 0) return 0;
   if (txtcnw.angle[1] >= nearlyFullTurn) txtcnw.angle[1] -= fullTurn;
   return txtcnw.angle[1];

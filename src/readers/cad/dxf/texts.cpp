@@ -1,5 +1,6 @@
 #include "readers/cad/dxf/texts.h"
 
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/tokens.h"
 #include "readers/cad/dxf/gratings.h"
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int upsideDownAndBackwards = 6;
 constexpr int attachedTopLeft = 1;
-constexpr float halfTurn = 180;
-constexpr float fullTurn = 360;
 
 constexpr int attributeColour = 1;
 constexpr Attributes pieceMarkCorner{LineKind::punch, 15, 15};
