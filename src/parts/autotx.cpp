@@ -42,7 +42,7 @@ void autotx() {
   const std::string label = nextLabel(truncated(sortin.z[1]));
   if (!hasRoomFor(label)) return reportPartLimits("AUTOTX");
 
-  const float height = 5000 * tolern.chainStart;
+  const float height = thousandths(5000);
   const Point origin =
       boxOfSegmentEnds().centre() - Point{static_cast<float>(label.size()) * height, height} / 2;
   newPart.addShape({.shapeMark = sortin.shapeMark[sortin.shapeCount]});

@@ -48,9 +48,6 @@ Token tokenOf(std::string_view label, const LabelRule& rule) {
   return token(inputKindIs(52) ? 2 : 1);
 }
 
-/// Sizes are given in inches; the tolerance turns them into the drawing's units.
-float thousandths(float count) { return count * tolern.chainStart; }
-
 /// One text of `newPart` that has been taken for a label.
 class Label {
  public:

@@ -34,6 +34,9 @@ extern "C" Constants constants asm("const");
 /// Sets the constants, and the tolerances for the units of `CMDL.metricUnits`.
 void iconst();
 
+/// A length of `count` thousandths of an inch in the drawing's units, each the size of `tolern.chainStart`.
+inline float thousandths(float count) { return count * tolern.chainStart; }
+
 /// Equality within a tolerance; false for NaN.
 inline bool equalt(float a, float b, float tolerance = tolern.coincidence) {
   return tolerance >= std::abs(a - b);

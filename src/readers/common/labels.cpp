@@ -12,10 +12,7 @@ float sizeByUnits(float inchSize, float metricSize) { return CMDL.metricUnits !=
 
 float textAngle(Point direction) { return degrees(std::atan2(direction.y, direction.x)); }
 
-TextStyle labelStyle(float angle) {
-  constexpr float sizeInTolerances = 250;
-  return labelStyle(sizeInTolerances * tolern.chainStart, angle);
-}
+TextStyle labelStyle(float angle) { return labelStyle(thousandths(250), angle); }
 
 void loadLabel(Point at, std::string_view text, Attributes attributes, float angle) {
   loadText(at, at, text, labelStyle(angle), attributes);
