@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/point_list.h"
 #include "foundation/font/stroke_font.h"
-#include "output/strokes.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ class Font {
  private:
   bool readCharacter(unsigned char character, std::istream& words) {
     const int first = pointCount_ + 1;
-    std::int16_t pen = dorvinal::output::penLifted;
+    std::int16_t pen = dorvinal::penLifted;
     for (std::string word; words >> word;) {
       if (word == "/") {
-        pen = dorvinal::output::penLifted;
+        pen = dorvinal::penLifted;
         continue;
       }
       float x = 0;

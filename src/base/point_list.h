@@ -23,6 +23,9 @@ struct Row {
   friend constexpr bool operator==(const Row&, const Row&) = default;
 };
 
+/// The code of a vertex that the pen reaches without drawing, as it does the first one of a character.
+inline constexpr std::int16_t penLifted = 10;
+
 /// A path of lines and arcs.
 using PointList = List<Row>;
 

@@ -9,13 +9,6 @@
 
 namespace dorvinal::output {
 
-/// Where the extension items of a part that its label names hold what: the label's z and colour, then the
-/// kit, the part number and the pick order, each as a length and twelve characters.
-struct LabelItem {
-  static constexpr int z = 2, colour = 3, kit = 4, partNumber = 8, pickOrder = 12;
-  static constexpr int nameWidth = 12;
-};
-
 /// The first `length` characters of words that hold four each, as far as the words reach.
 std::string upknam(std::span<const std::int32_t> words, int length);
 

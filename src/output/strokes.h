@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "base/point_list.h"
 #include "foundation/font/stroke_font.h"
 #include "output/writer.h"
@@ -9,9 +7,6 @@
 // Texts drawn with the stroke font.
 
 namespace dorvinal::output {
-
-/// The code of a vertex that the pen reaches without drawing, as it does the first one of a character.
-inline constexpr std::int16_t penLifted = 10;
 
 /// A text as one polyline with its two ends; empty when its characters have no points.
 PointList txt2sp(const Note& note, StrokeFont& font);

@@ -84,6 +84,13 @@ struct ExtensionItems {
   std::int32_t itemCount;
 };
 
+/// Where the extension items of a part that its label names hold what: the label's z and colour, then the
+/// kit, the part number and the pick order, each as a length and twelve characters.
+struct LabelItem {
+  static constexpr int z = 2, colour = 3, kit = 4, partNumber = 8, pickOrder = 12;
+  static constexpr int nameWidth = 12;
+};
+
 /// Words that other programs store with a part. A merge passes them on, and exports read a few.
 struct ExtraWords {
   Table<std::int32_t, 8203> words;

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "base/point_list.h"
 #include "foundation/geometry/boxes.h"
 #include "foundation/geometry/scan_lines.h"
 #include "foundation/geometry/tolerances.h"
 #include "foundation/tables/searches.h"
 #include "foundation/tables/sorts.h"
-#include "output/strokes.h"
 #include "partmodel/part_model.h"
 #include "run/messages.h"
 
@@ -46,7 +46,7 @@ void ssort(std::span<float> crossings) { shsort(crossings); }
 List<float> vrints(const PointList& contour, float x) {
   Crossings crossings{ScanLine::vertical(x), {}};
   for (int next = 1; next < contour.count(); ++next) {
-    if (contour[next - 1].isCentre() || contour[next].code == output::penLifted) continue;
+    if (contour[next - 1].isCentre() || contour[next].code == penLifted) continue;
     if (!contour[next].isCentre()) {
       crossings.add(Line{contour[next - 1].at, contour[next].at});
     } else if (next + 1 < contour.count()) {

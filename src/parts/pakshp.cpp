@@ -9,7 +9,7 @@
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
-#include "output/labels.h"
+#include "partmodel/part_model.h"
 #include "run/messages.h"
 #include "run/options.h"
 #include "shapes/conlis.h"
@@ -19,7 +19,7 @@
 namespace dorvinal {
 namespace {
 
-using Item = output::LabelItem;
+using Item = LabelItem;
 
 /// Counts the shapes outside every block, over all files and runs of the process.
 int noBlockCounter = 0;
