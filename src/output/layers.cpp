@@ -4,12 +4,12 @@
 
 #include "foundation/text/text.h"
 #include "foundation/text/tokens.h"
+#include "run/options.h"
 #include "run/settings.h"
 
 namespace dorvinal::output {
 namespace {
 
-constexpr int exportMapBit = 2;
 constexpr int nameWidth = 20;
 
 ExportNames::Entry lookUp(int number, Map map) {
@@ -28,7 +28,7 @@ void LayerTable::stlayt(const PartShapes& shapes, int segmentCount) {
   }
 }
 
-bool mapsOnExport() { return CMDL.mapMode > 0 && (CMDL.mapMode & exportMapBit) != 0; }
+bool mapsOnExport() { return CMDL.mapMode > 0 && (CMDL.mapMode & MapMode::onExport) != 0; }
 
 const ExportNames::Entry& ExportNames::of(int number, Map map) {
   const auto [place, isNew] = known_.try_emplace({map, number});
