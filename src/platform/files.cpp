@@ -35,9 +35,24 @@ std::string withSlashes(std::string_view path) {
 
 std::optional<std::string> FileFinder::find(std::string_view path) {
   std::string exact = withSlashes(path);
+  if (isListedAbsent(exact, Watching::IfKnown)) return std::nullopt;
   if (isRegularFile(exact)) return exact;
-  if (newNamesIgnoreCase || holdsNul(exact)) return std::nullopt;
+  if (newNamesIgnoreCase || holdsNul(exact) || isListedAbsent(exact, Watching::Ask)) return std::nullopt;
   return findRespelt("", exact);
+}
+
+/// A batch looks for the same missing setup files at every entry, in a directory that it fills. A watch
+/// costs as much as asking for a name, so it is asked for only once a name is missing.
+bool FileFinder::isListedAbsent(const std::string& path, Watching watching) {
+  const std::string directory = path.substr(0, path.rfind('/') + 1);
+  auto watched = watched_.find(directory);
+  if (watched == watched_.end()) {
+    if (watching == Watching::IfKnown) return false;
+    std::shared_ptr<const Listing> listing = watchedListingOf(directory.empty() ? "." : directory);
+    watched = watched_.emplace(directory, listing != nullptr).first;
+    if (listing) listings_.insert_or_assign(directory, std::move(listing));
+  }
+  return watched->second && !listings_.at(directory)->holdsSpellingOf(path.substr(directory.size()));
 }
 
 /// Looks below a directory, in which the rest of the path is not found as it is spelt.

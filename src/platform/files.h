@@ -42,10 +42,13 @@ class FileFinder {
   std::string findDirectory(std::string_view path);
 
  private:
+  enum class Watching { IfKnown, Ask };
+  bool isListedAbsent(const std::string& path, Watching watching);
   std::optional<std::string> findRespelt(const std::string& directory, std::string_view rest);
   std::vector<std::string> otherSpellings(const std::string& directory, std::string_view name);
 
   std::map<std::string, std::shared_ptr<const Listing>> listings_;
+  std::map<std::string, bool> watched_;  // whether the listing of a directory is kept current
 };
 
 /// One lookup of a `FileFinder`.

@@ -35,6 +35,12 @@ Listing::Listing(const std::string& directory) {
 
 void Listing::add(std::string_view name) { names_.emplace(inCapitals(name), name); }
 
+bool Listing::holdsSpellingOf(std::string_view name) const {
+  const std::string capitals = inCapitals(name);
+  const auto next = names_.lower_bound({capitals, ""});
+  return next != names_.end() && next->first == capitals;
+}
+
 std::vector<std::string> Listing::otherSpellings(std::string_view name) const {
   const std::string capitals = inCapitals(name);
   std::vector<std::string> spellings;
@@ -49,6 +55,10 @@ std::shared_ptr<const Listing> listingOf(const std::string& directory) {
   return currentWatch != nullptr ? currentWatch->listingOf(directory) : std::make_shared<Listing>(directory);
 }
 
+std::shared_ptr<const Listing> watchedListingOf(const std::string& directory) {
+  return currentWatch != nullptr ? currentWatch->watchedListingOf(directory) : nullptr;
+}
+
 DirectoryWatch::DirectoryWatch() : outer_(std::exchange(currentWatch, this)) {}
 
 DirectoryWatch::~DirectoryWatch() {
@@ -57,14 +67,20 @@ DirectoryWatch::~DirectoryWatch() {
 }
 
 std::shared_ptr<const Listing> DirectoryWatch::listingOf(const std::string& directory) {
-  // Ending the reports takes the system some milliseconds, so they begin only when listing has cost as much.
-  constexpr std::size_t namesWorthWatching = 4000;
-  if (namesListed_ >= namesWorthWatching) {
-    if (auto kept = keptListing(directory)) return kept;
-  }
+  if (auto kept = watchedListingOf(directory)) return kept;
   auto listing = std::make_shared<Listing>(directory);
   namesListed_ += listing->size();
   return listing;
+}
+
+std::shared_ptr<const Listing> DirectoryWatch::watchedListingOf(const std::string& directory) {
+  return isWorthWatching() ? keptListing(directory) : nullptr;
+}
+
+bool DirectoryWatch::isWorthWatching() const {
+  // Ending the reports takes the system some milliseconds, so they begin only when listing has cost as much.
+  constexpr std::size_t namesWorthWatching = 4000;
+  return namesListed_ >= namesWorthWatching;
 }
 
 #ifdef __linux__

@@ -18,6 +18,8 @@ class Listing {
 
   void add(std::string_view name);
   std::size_t size() const { return names_.size(); }
+  /// True when some name differs from this one at most in the case of ASCII letters.
+  bool holdsSpellingOf(std::string_view name) const;
   /// The names that differ from this one only in the case of ASCII letters, in byte order.
   std::vector<std::string> otherSpellings(std::string_view name) const;
 
@@ -27,6 +29,9 @@ class Listing {
 
 /// The listing of a directory as it is now.
 std::shared_ptr<const Listing> listingOf(const std::string& directory);
+/// The same, but only where a watch keeps it current: then a name that it lacks is not there, and no
+/// lookup need ask the system. Null otherwise.
+std::shared_ptr<const Listing> watchedListingOf(const std::string& directory);
 
 /// Every entry of a batch looks for files that are not there, in a directory that grows with each entry.
 /// While a watch exists, `listingOf` therefore keeps its listings and has the system report the names that
@@ -39,8 +44,11 @@ class DirectoryWatch {
   ~DirectoryWatch();
 
   std::shared_ptr<const Listing> listingOf(const std::string& directory);
+  /// Null until listing has cost as much as watching.
+  std::shared_ptr<const Listing> watchedListingOf(const std::string& directory);
 
  private:
+  bool isWorthWatching() const;
   std::shared_ptr<const Listing> keptListing(const std::string& directory);
   void takeReports();
 

@@ -12,9 +12,10 @@ std::string inputPath(std::string_view name) {
   return fileExists(name) ? std::string(name) : join(name, '.', CMDL.inputTypeCode.trimmed());
 }
 
-std::optional<LineSource> openInputFile(std::string_view path, std::string_view shownName,
-                                        const InputFormat& format) {
-  auto file = InputFile::open(path);
+namespace {
+
+std::optional<LineSource> linesOf(std::optional<InputFile> file, std::string_view shownName,
+                                  const InputFormat& format) {
   if (!file) {
     warn(join(format.openFailure, trimmed(shownName)));
     return std::nullopt;
@@ -22,8 +23,19 @@ std::optional<LineSource> openInputFile(std::string_view path, std::string_view 
   return LineSource(std::move(*file), format.lines);
 }
 
+}  // namespace
+
+std::optional<LineSource> openInputFile(std::string_view path, std::string_view shownName,
+                                        const InputFormat& format) {
+  return linesOf(InputFile::open(path), shownName, format);
+}
+
 std::optional<LineSource> openInput(std::string_view name, const InputFormat& format) {
-  return openInputFile(inputPath(name), name, format);
+  const std::string_view given = trimmed(name);
+  // Opening looks the name up as `inputPath` does, so the type is added only when nothing has the name.
+  std::optional<InputFile> file = InputFile::open(given);
+  if (!file && !fileExists(given)) file = InputFile::open(join(given, '.', CMDL.inputTypeCode.trimmed()));
+  return linesOf(std::move(file), name, format);
 }
 
 Status readFailure(std::string_view message) { return fail(message, Status::BadInput); }
