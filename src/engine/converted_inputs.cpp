@@ -56,10 +56,11 @@ std::optional<Extension> modellerExtension(const TypeCode& code) {
 }  // namespace
 
 Source ConvertedInputs::sourceOf(std::string name) {
+  const std::string named = name;
   bool renamed = false;
   if (CMDL.inputTypeCode.is("IGS")) renamed = renameToIges(name);
   if (CMDL.inputTypeCode.is("DXF")) renamed = renameToDxf(name);
-  return {srchnm(name, CMDL.inputTypeCode.trimmed()), renamed && disposable_};
+  return {srchnm(name, CMDL.inputTypeCode.trimmed()), renamed && disposable_, name == named};
 }
 
 bool ConvertedInputs::renameToIges(std::string& name) {

@@ -7,7 +7,8 @@ namespace dorvinal {
 /// The file that an entry imports.
 struct Source {
   std::string path;
-  bool disposable = false;  ///< It is a converter's copy, to be deleted after the import.
+  bool disposable = false;     ///< It is a converter's copy, to be deleted after the import.
+  bool searchedAsNamed = false;  ///< `path` was searched for under the name that the entry gave.
 };
 
 /// We read no modeller's own format. For those, an outside converter has left an IGES or DXF copy beside

@@ -109,8 +109,11 @@ void Entry::take() {
   CMDL.scaleFactor = batch_.scaleFactor;
   notifyProgress(Progress::EntryTaken);
 
-  source_ = batch_.convertedInputs.sourceOf(withSlashes(request_.file));
-  announceFile(srchnm(request_.file, CMDL.inputTypeCode.trimmed()));
+  const std::string named = withSlashes(request_.file);
+  source_ = batch_.convertedInputs.sourceOf(named);
+  // The file is announced as the entry spells it, which is mostly the search just made.
+  const bool searched = source_.searchedAsNamed && named == request_.file;
+  announceFile(searched ? source_.path : srchnm(request_.file, CMDL.inputTypeCode.trimmed()));
   if (CMDL.inputTypeCode.is("XL2", "xl2")) selectMaterial(request_.material);
 
   partFile_ = partFileFor(request_, source_);

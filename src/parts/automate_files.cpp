@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "run/environment.h"
 #include "run/messages.h"
 #include "setup/site_files.h"

@@ -35,14 +35,17 @@ std::string withSlashes(std::string_view path) {
 
 std::optional<std::string> FileFinder::find(std::string_view path) {
   std::string exact = withSlashes(path);
-  if (isListedAbsent(exact, Watching::IfKnown)) return std::nullopt;
+  if (isListedAbsent(exact, expecting_ == Expecting::Missing ? Watching::Ask : Watching::IfKnown)) {
+    return std::nullopt;
+  }
   if (isRegularFile(exact)) return exact;
   if (newNamesIgnoreCase || holdsNul(exact) || isListedAbsent(exact, Watching::Ask)) return std::nullopt;
   return findRespelt("", exact);
 }
 
-/// A batch looks for the same missing setup files at every entry, in a directory that it fills. A watch
-/// costs as much as asking for a name, so it is asked for only once a name is missing.
+/// A batch looks for the same missing setup files at every entry, in a directory that it fills. Asking for
+/// the watch costs as much as asking for a name, so it is asked for first only where names are expected
+/// to be missing.
 bool FileFinder::isListedAbsent(const std::string& path, Watching watching) {
   const std::string directory = path.substr(0, path.rfind('/') + 1);
   auto watched = watched_.find(directory);

@@ -35,6 +35,12 @@ class Listing;
 /// Looks files up, and lists each directory at most once in its life.
 class FileFinder {
  public:
+  /// What the finder will mostly be asked for. Setup files that a batch looks for at every entry are
+  /// mostly not there; a watched directory's listing then answers for them without asking the system.
+  enum class Expecting { Found, Missing };
+
+  explicit FileFinder(Expecting expecting = Expecting::Found) : expecting_(expecting) {}
+
   /// The true spelling of an existing file: the exact one, else the first in byte order that differs
   /// only in the case of ASCII letters.
   std::optional<std::string> find(std::string_view path);
@@ -47,6 +53,7 @@ class FileFinder {
   std::optional<std::string> findRespelt(const std::string& directory, std::string_view rest);
   std::vector<std::string> otherSpellings(const std::string& directory, std::string_view name);
 
+  Expecting expecting_;
   std::map<std::string, std::shared_ptr<const Listing>> listings_;
   std::map<std::string, bool> watched_;  // whether the listing of a directory is kept current
 };

@@ -18,25 +18,16 @@ constexpr int plainBytes = O_CLOEXEC;
 
 FaultProbe faultProbe = nullptr;
 
+bool namesAFile(const std::string& path) {
+  return !path.empty() && !path.ends_with('/') && path.find('\0') == path.npos;
+}
+
 bool mayCreate(const std::string& path) {
-  const bool namesAFile = !path.empty() && !path.ends_with('/');
-  return namesAFile && mayBeWritten(path) && !isMadeToFail(FileOperation::Create, path);
+  return namesAFile(path) && mayBeWritten(path) && !isMadeToFail(FileOperation::Create, path);
 }
 
-/// A handle for an open descriptor, without a buffer of its own: `OutputFile` keeps one.
-FileHandle handleFor(int descriptor) {
-  if (descriptor < 0) return nullptr;
-  FileHandle file(fdopen(descriptor, "wb"));
-  if (file) {
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  } else {
-    close(descriptor);
-  }
-  return file;
-}
-
-FileHandle openForWriting(const std::string& path, int flags) {
-  return handleFor(open(path.c_str(), O_WRONLY | O_CREAT | plainBytes | flags, 0666));
+Descriptor openForWriting(const std::string& path, int flags) {
+  return Descriptor(open(path.c_str(), O_WRONLY | O_CREAT | plainBytes | flags, 0666));
 }
 
 #ifdef O_TMPFILE
@@ -44,17 +35,16 @@ FileHandle openForWriting(const std::string& path, int flags) {
 std::string descriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 /// A file without a name, in the directory of the given path; nothing where the system has none of those.
-FileHandle openUnnamed(const std::string& path) {
+Descriptor openUnnamed(const std::string& path) {
   static const bool canBeNamed = access("/proc/self/fd", X_OK) == 0;
-  if (!canBeNamed) return nullptr;
+  if (!canBeNamed) return Descriptor();
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == path.npos ? "." : path.substr(0, slash + 1);
-  return handleFor(open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
+  return Descriptor(open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
 }
 
-bool giveName(std::FILE* file, const std::string& path) {
-  return linkat(AT_FDCWD, descriptorPath(fileno(file)).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) ==
-         0;
+bool giveName(const Descriptor& file, const std::string& path) {
+  return linkat(AT_FDCWD, descriptorPath(file.get()).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 #endif
 
@@ -77,21 +67,30 @@ bool isMadeToFail(FileOperation operation, std::string_view path) {
   return faultProbe != nullptr && faultProbe(operation, path);
 }
 
-OutputFile::OutputFile(Mode mode, FileHandle file, std::string path)
+OutputFile::OutputFile(Mode mode, Descriptor file, std::string path)
     : mode_(mode), file_(std::move(file)), path_(std::move(path)) {}
 
 std::optional<OutputFile> OutputFile::replace(std::string_view path) {
+#ifdef O_TMPFILE
+  // A file without a name needs no scratch name, and one link names it: half the work in the directory.
+  // Where it can be made, the directory exists as spelt, so the path is the one that `newFilePath` gives.
+  if (std::string exact = withSlashes(path); namesAFile(exact)) {
+    if (Descriptor handle = openUnnamed(exact)) {
+      if (!mayCreate(exact)) return std::nullopt;
+      return OutputFile(Mode::Replace, std::move(handle), std::move(exact));
+    }
+  }
+#endif
   const std::string name = newFilePath(path);
   if (!mayCreate(name)) return std::nullopt;
 
 #ifdef O_TMPFILE
-  // A file without a name needs no scratch name, and one link names it: half the work in the directory.
-  if (FileHandle handle = openUnnamed(name)) return OutputFile(Mode::Replace, std::move(handle), name);
+  if (Descriptor handle = openUnnamed(name)) return OutputFile(Mode::Replace, std::move(handle), name);
 #endif
-  FileHandle handle;
+  Descriptor handle;
   std::optional<std::string> scratchPath = claimScratchName(name, [&handle](const std::string& scratch) {
     handle = openForWriting(scratch, O_EXCL);
-    return handle != nullptr;
+    return static_cast<bool>(handle);
   });
   if (!scratchPath) return std::nullopt;
   OutputFile file(Mode::Replace, std::move(handle), name);
@@ -102,17 +101,18 @@ std::optional<OutputFile> OutputFile::replace(std::string_view path) {
 std::optional<OutputFile> OutputFile::append(std::string_view path) {
   const std::optional<std::string> existing = findFile(path);
   const std::string name = existing ? *existing : newFilePath(path);
-  FileHandle handle = mayCreate(name) ? openForWriting(name, O_APPEND) : nullptr;
-  if (!handle || fseeko64(handle.get(), 0, SEEK_END) != 0) return std::nullopt;
+  Descriptor handle = mayCreate(name) ? openForWriting(name, O_APPEND) : Descriptor();
+  const std::int64_t length = handle ? lseek64(handle.get(), 0, SEEK_END) : -1;
+  if (length < 0) return std::nullopt;
 
   OutputFile file(Mode::Append, std::move(handle), name);
-  if (existing) file.earlierLength_ = ftello64(file.file_.get());
+  if (existing) file.earlierLength_ = length;
   return file;
 }
 
 std::optional<OutputFile> OutputFile::create(std::string_view path) {
   const std::string name = newFilePath(path);
-  FileHandle handle = mayCreate(name) ? openForWriting(name, O_TRUNC) : nullptr;
+  Descriptor handle = mayCreate(name) ? openForWriting(name, O_TRUNC) : Descriptor();
   if (!handle) return std::nullopt;
   return OutputFile(Mode::Create, std::move(handle), name);
 }
@@ -131,8 +131,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 bool OutputFile::flush() {
   if (!failed_ && !buffer_.empty()) {
-    failed_ = !file_ || isMadeToFail(FileOperation::Write, path_) ||
-              std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size();
+    failed_ = !file_ || isMadeToFail(FileOperation::Write, path_) || !writeAll(file_, buffer_);
   }
   buffer_.clear();
   return !failed_;
@@ -142,7 +141,7 @@ bool OutputFile::close() {
   flush();
   if (!file_) return !failed_;
   if (mode_ == Mode::Replace && scratchPath_.empty()) return closeUnnamed();
-  if (std::fclose(file_.release()) != 0 || isMadeToFail(FileOperation::Close, path_)) failed_ = true;
+  if (!file_.close() || isMadeToFail(FileOperation::Close, path_)) failed_ = true;
   if (!failed_ && mode_ == Mode::Replace) {
     failed_ = isMadeToFail(FileOperation::Rename, path_) || !renameFile(scratchPath_, path_);
   }
@@ -154,7 +153,7 @@ bool OutputFile::close() {
 bool OutputFile::closeUnnamed() {
   failed_ = failed_ || isMadeToFail(FileOperation::Close, path_) ||
             isMadeToFail(FileOperation::Rename, path_) || !nameUnnamed();
-  if (std::fclose(file_.release()) != 0 && !failed_) {
+  if (!file_.close() && !failed_) {
     failed_ = true;
     removeFile(path_);
   }
@@ -163,11 +162,11 @@ bool OutputFile::closeUnnamed() {
 
 bool OutputFile::nameUnnamed() {
 #ifdef O_TMPFILE
-  if (giveName(file_.get(), path_)) return true;
+  if (giveName(file_, path_)) return true;
   if (errno != EEXIST) return false;
   // An earlier file is replaced in one step, by a second name that then takes its place.
   const std::optional<std::string> scratchPath =
-      claimScratchName(path_, [this](const std::string& path) { return giveName(file_.get(), path); });
+      claimScratchName(path_, [this](const std::string& path) { return giveName(file_, path); });
   if (!scratchPath) return false;
   if (renameFile(*scratchPath, path_)) return true;
   removeFile(*scratchPath);

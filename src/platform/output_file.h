@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input_file.h"
+#include "platform/descriptor.h"
 
 namespace dorvinal {
 
@@ -53,14 +53,14 @@ class OutputFile {
   enum class Mode { Replace, Append, Create };
   static constexpr std::size_t bufferSize = std::size_t{64} * 1024;
 
-  OutputFile(Mode mode, FileHandle file, std::string path);
+  OutputFile(Mode mode, Descriptor file, std::string path);
   bool closeUnnamed();
   bool nameUnnamed();
   void abandon() noexcept;
   void undo() noexcept;
 
   Mode mode_;
-  FileHandle file_;
+  Descriptor file_;
   std::string path_;
   std::string scratchPath_;
   std::optional<std::int64_t> earlierLength_;

@@ -135,7 +135,7 @@ void redmap() {
   clearMaps();
   if (CMDL.mapExtension == ".") return;
   const std::string directory = getftd();
-  FileFinder finder;
+  FileFinder finder(FileFinder::Expecting::Missing);
   for (MapTable& table : tables) {
     if (!table.read(directory, finder)) return;
   }

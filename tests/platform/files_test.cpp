@@ -4,6 +4,7 @@
 
 #include "foundation/text/file_names.h"
 #include "platform/listings.h"
+#include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "support/batch.h"
 
