@@ -7,7 +7,7 @@ namespace dorvinal {
 /// The file that an entry imports.
 struct Source {
   std::string path;
-  bool disposable = false;     ///< It is a converter's copy, to be deleted after the import.
+  bool disposable = false;       ///< It is a converter's copy, to be deleted after the import.
   bool searchedAsNamed = false;  ///< `path` was searched for under the name that the entry gave.
 };
 

@@ -33,21 +33,22 @@ Listing::Listing(const std::string& directory) {
   while (const dirent* entry = stream ? readdir(stream.get()) : nullptr) add(entry->d_name);
 }
 
-void Listing::add(std::string_view name) { names_.emplace(inCapitals(name), name); }
-
-bool Listing::holdsSpellingOf(std::string_view name) const {
-  const std::string capitals = inCapitals(name);
-  const auto next = names_.lower_bound({capitals, ""});
-  return next != names_.end() && next->first == capitals;
+void Listing::add(std::string_view name) {
+  std::string capitals = inCapitals(name);
+  const auto [first, end] = spellings_.equal_range(capitals);
+  if (std::none_of(first, end, [name](const auto& listed) { return listed.second == name; }))
+    spellings_.emplace(std::move(capitals), name);
 }
 
+bool Listing::holdsSpellingOf(std::string_view name) const { return spellings_.contains(inCapitals(name)); }
+
 std::vector<std::string> Listing::otherSpellings(std::string_view name) const {
-  const std::string capitals = inCapitals(name);
+  const auto [first, end] = spellings_.equal_range(inCapitals(name));
   std::vector<std::string> spellings;
-  for (auto next = names_.lower_bound({capitals, ""}); next != names_.end() && next->first == capitals;
-       ++next) {
+  for (auto next = first; next != end; ++next) {
     if (next->second != name) spellings.push_back(next->second);
   }
+  std::ranges::sort(spellings);
   return spellings;
 }
 

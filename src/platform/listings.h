@@ -2,9 +2,9 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,14 +17,14 @@ class Listing {
   explicit Listing(const std::string& directory);
 
   void add(std::string_view name);
-  std::size_t size() const { return names_.size(); }
+  std::size_t size() const { return spellings_.size(); }
   /// True when some name differs from this one at most in the case of ASCII letters.
   bool holdsSpellingOf(std::string_view name) const;
   /// The names that differ from this one only in the case of ASCII letters, in byte order.
   std::vector<std::string> otherSpellings(std::string_view name) const;
 
  private:
-  std::set<std::pair<std::string, std::string>> names_;  // in capitals, and as spelt
+  std::unordered_multimap<std::string, std::string> spellings_;  // by the name in capitals
 };
 
 /// The listing of a directory as it is now.
