@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace dorvinal {
 
@@ -14,6 +17,16 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// The text without the padding at its end.
 constexpr std::string_view trimmed(std::string_view text) {
+  if (!std::is_constant_evaluated()) {
+    // Fixed fields are mostly blanks or NULs, eight of which are passed at once: of all bytes only those
+    // two have no bit outside 0x20.
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    constexpr std::uint64_t notBlankOrNul = 0xDFDF'DFDF'DFDF'DFDFU;
+    for (std::uint64_t bytes = 0; text.size() >= word; text.remove_suffix(word)) {
+      std::memcpy(&bytes, text.data() + text.size() - word, word);
+      if ((bytes & notBlankOrNul) != 0) break;
+    }
+  }
   while (!text.empty() && isPadding(text.back())) text.remove_suffix(1);
   return text;
 }
