@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "foundation/text/file_names.h"
-#include "platform/listings.h"
 #include "platform/input_file.h"
+#include "platform/listings.h"
 #include "platform/output_file.h"
 #include "support/batch.h"
 
@@ -27,20 +27,25 @@ TEST_F(Files, AreFoundInAnyCaseAndWithBackslashes) {
 }
 
 TEST_F(Files, ThatAppearInAWatchedDirectoryAreFoundInAnyCase) {
-  for (int number = 0; number < 100; ++number) write("work/" + std::to_string(number), "");
-  const DirectoryWatch watch;
-  for (int entry = 0; entry < 100; ++entry) ASSERT_FALSE(fileExists("work/LAYER.MAP"));
+  using enum FileFinder::Expecting;
+  for (const auto expecting : {Found, Missing}) {
+    std::filesystem::remove_all("work");
+    for (int number = 0; number < 100; ++number) write("work/" + std::to_string(number), "");
+    const DirectoryWatch watch;
+    const auto find = [expecting](std::string_view path) { return FileFinder(expecting).find(path); };
+    for (int entry = 0; entry < 100; ++entry) ASSERT_FALSE(find("work/LAYER.MAP"));
 
-  write("work/layer.map", "written");
-  EXPECT_EQ(readWholeFile("work/LAYER.MAP"), "written");
-  ASSERT_TRUE(renameFile("work/layer.map", "work/Style.map"));
-  EXPECT_FALSE(fileExists("work/LAYER.MAP"));
-  EXPECT_TRUE(fileExists("work/STYLE.MAP"));
+    write("work/layer.map", "written");
+    EXPECT_EQ(find("work/LAYER.MAP"), "work/layer.map");
+    ASSERT_TRUE(renameFile("work/layer.map", "work/Style.map"));
+    EXPECT_FALSE(find("work/LAYER.MAP"));
+    EXPECT_EQ(find("work/STYLE.MAP"), "work/Style.map");
 
-  write("other/color.map", "");
-  std::filesystem::remove_all("work");
-  std::filesystem::rename("other", "work");
-  EXPECT_TRUE(fileExists("work/COLOR.MAP"));
+    write("other/color.map", "");
+    std::filesystem::remove_all("work");
+    std::filesystem::rename("other", "work");
+    EXPECT_EQ(find("work/COLOR.MAP"), "work/color.map");
+  }
 }
 
 TEST_F(Files, GiveLinesOfAnyLengthWithEitherLineEnd) {
