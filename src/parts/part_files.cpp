@@ -20,7 +20,7 @@ std::string_view partDirectory() {
 
 std::optional<OutputFile> openAfter(Status (*deleteOld)(std::string_view), const std::string& path) {
   const bool isFree = path.size() <= longestPath && deleteOld(path) == Status::Ok;
-  auto file = isFree ? OutputFile::replace(path) : std::nullopt;
+  auto file = isFree ? OutputFile::replaceFreed(path) : std::nullopt;
   if (!file) warn("WARNING: CAN NOT OPEN NEW PART FILE: " + path);
   return file;
 }

@@ -70,13 +70,21 @@ bool isMadeToFail(FileOperation operation, std::string_view path) {
 OutputFile::OutputFile(Mode mode, Descriptor file, std::string path)
     : mode_(mode), file_(std::move(file)), path_(std::move(path)) {}
 
-std::optional<OutputFile> OutputFile::replace(std::string_view path) {
+std::optional<OutputFile> OutputFile::replace(std::string_view path) { return replaceAs(path, Check::Name); }
+
+std::optional<OutputFile> OutputFile::replaceFreed(std::string_view path) {
+  return replaceAs(path, Check::Nothing);
+}
+
+std::optional<OutputFile> OutputFile::replaceAs(std::string_view path, Check check) {
 #ifdef O_TMPFILE
   // A file without a name needs no scratch name, and one link names it: half the work in the directory.
   // Where it can be made, the directory exists as spelt, so the path is the one that `newFilePath` gives.
   if (std::string exact = withSlashes(path); namesAFile(exact)) {
     if (Descriptor handle = openUnnamed(exact)) {
-      if (!mayCreate(exact)) return std::nullopt;
+      const bool allowed =
+          check == Check::Name ? mayCreate(exact) : !isMadeToFail(FileOperation::Create, exact);
+      if (!allowed) return std::nullopt;
       return OutputFile(Mode::Replace, std::move(handle), std::move(exact));
     }
   }

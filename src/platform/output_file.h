@@ -18,6 +18,8 @@ class OutputFile {
   /// beside the final one, and is gone after any failure; an earlier file stays as it was. Nothing when the
   /// file cannot be created or the earlier one may not be written.
   static std::optional<OutputFile> replace(std::string_view path);
+  /// The same for a name that the caller has just found free or emptied, which is not tested again.
+  static std::optional<OutputFile> replaceFreed(std::string_view path);
   /// Adds to an existing or a new file. Unless `close` succeeds, the file gets its old length back.
   static std::optional<OutputFile> append(std::string_view path);
   /// Empties or creates a file and keeps whatever reaches it: for logs, which are read while they grow.
@@ -51,9 +53,11 @@ class OutputFile {
 
  private:
   enum class Mode { Replace, Append, Create };
+  enum class Check { Name, Nothing };
   static constexpr std::size_t bufferSize = std::size_t{64} * 1024;
 
   OutputFile(Mode mode, Descriptor file, std::string path);
+  static std::optional<OutputFile> replaceAs(std::string_view path, Check check);
   bool closeUnnamed();
   bool nameUnnamed();
   void abandon() noexcept;
