@@ -60,28 +60,23 @@ std::shared_ptr<const Listing> watchedListingOf(const std::string& directory) {
   return currentWatch != nullptr ? currentWatch->watchedListingOf(directory) : nullptr;
 }
 
-DirectoryWatch::DirectoryWatch() : outer_(std::exchange(currentWatch, this)) {}
+DirectoryWatch::DirectoryWatch() : isOutermost_(currentWatch == nullptr) {
+  if (isOutermost_) currentWatch = this;
+}
 
 DirectoryWatch::~DirectoryWatch() {
-  currentWatch = outer_;
-  if (reports_ >= 0) close(reports_);
+  if (!isOutermost_) return;
+  currentWatch = nullptr;
+  stopWatching();
 }
 
 std::shared_ptr<const Listing> DirectoryWatch::listingOf(const std::string& directory) {
-  if (auto kept = watchedListingOf(directory)) return kept;
-  auto listing = std::make_shared<Listing>(directory);
-  namesListed_ += listing->size();
-  return listing;
+  if (auto kept = keptListing(directory)) return kept;
+  return std::make_shared<Listing>(directory);
 }
 
 std::shared_ptr<const Listing> DirectoryWatch::watchedListingOf(const std::string& directory) {
-  return isWorthWatching() ? keptListing(directory) : nullptr;
-}
-
-bool DirectoryWatch::isWorthWatching() const {
-  // Ending the reports takes the system some milliseconds, so they begin only when listing has cost as much.
-  constexpr std::size_t namesWorthWatching = 4000;
-  return namesListed_ >= namesWorthWatching;
+  return keptListing(directory);
 }
 
 #ifdef __linux__
@@ -96,14 +91,22 @@ bool isOnLocalDisk(const std::string& directory) {
   return statfs(directory.c_str(), &system) == 0 && std::ranges::count(localTypes, system.f_type) > 0;
 }
 
+/// Closing a channel of reports makes the system wait some milliseconds for any reader of it to finish, so
+/// the process keeps one for its life, and a watch that ends only takes its directories off it.
+int reportChannel() {
+  static const int channel = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  return channel;
+}
+
 }  // namespace
 
 /// Null for a directory that cannot be watched.
 std::shared_ptr<const Listing> DirectoryWatch::keptListing(const std::string& directory) {
-  if (reports_ < 0) reports_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   // The number belongs to the directory, not to its path, which may lead elsewhere by now.
-  const int number = inotify_add_watch(reports_, directory.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+  const int number =
+      inotify_add_watch(reportChannel(), directory.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
   if (number < 0) return nullptr;
+  watched_.insert(number);
   takeReports();
   const auto [kept, isNew] = kept_.try_emplace(number);
   if (isNew && isOnLocalDisk(directory)) kept->second = std::make_shared<Listing>(directory);
@@ -116,7 +119,7 @@ void DirectoryWatch::takeReports() {
   // A read that left room for the longest report has taken them all.
   constexpr ssize_t roomy = buffer.size() - sizeof report - NAME_MAX - 1;
   for (ssize_t size = buffer.size(); size > roomy;) {
-    size = std::max<ssize_t>(read(reports_, buffer.data(), buffer.size()), 0);
+    size = std::max<ssize_t>(read(reportChannel(), buffer.data(), buffer.size()), 0);
     for (const char* next = buffer.data(); next < buffer.data() + size; next += sizeof report + report.len) {
       std::memcpy(&report, next, sizeof report);
       // A report without a name says that others were lost, or that a directory has gone.
@@ -127,11 +130,20 @@ void DirectoryWatch::takeReports() {
   }
 }
 
+/// The reports that are still on their way, those of the watches' ending included, go with them.
+void DirectoryWatch::stopWatching() {
+  for (const int number : watched_) inotify_rm_watch(reportChannel(), number);
+  kept_.clear();
+  takeReports();
+}
+
 #else
 
 std::shared_ptr<const Listing> DirectoryWatch::keptListing(const std::string& /*directory*/) {
   return nullptr;
 }
+
+void DirectoryWatch::stopWatching() {}
 
 #endif
 

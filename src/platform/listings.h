@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,7 +36,8 @@ std::shared_ptr<const Listing> watchedListingOf(const std::string& directory);
 
 /// Every entry of a batch looks for files that are not there, in a directory that grows with each entry.
 /// While a watch exists, `listingOf` therefore keeps its listings and has the system report the names that
-/// are new. Where the system cannot do so, it lists the directory each time.
+/// are new. Where the system cannot do so, it lists the directory each time. A watch made while another
+/// exists leaves the work to that one.
 class DirectoryWatch {
  public:
   DirectoryWatch();
@@ -44,17 +46,16 @@ class DirectoryWatch {
   ~DirectoryWatch();
 
   std::shared_ptr<const Listing> listingOf(const std::string& directory);
-  /// Null until listing has cost as much as watching.
+  /// Null for a directory that cannot be watched.
   std::shared_ptr<const Listing> watchedListingOf(const std::string& directory);
 
  private:
-  bool isWorthWatching() const;
   std::shared_ptr<const Listing> keptListing(const std::string& directory);
   void takeReports();
+  void stopWatching();
 
-  DirectoryWatch* outer_;
-  std::size_t namesListed_ = 0;
-  int reports_ = -1;                              // the descriptor from which they are read
+  bool isOutermost_;
+  std::set<int> watched_;                         // the numbers of the directories watched
   std::map<int, std::shared_ptr<Listing>> kept_;  // by the number under which the system reports
 };
 
