@@ -1,5 +1,7 @@
 #include <bit>
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "base/numbers.h"
@@ -14,11 +16,12 @@ static_assert(std::endian::native == std::endian::little, "numbers go into part 
 constexpr int shortSize = 2;
 
 template <class... Values>
-std::string bytesOf(Values... values) {
-  std::string bytes;
+void appendBytes(std::string& bytes, Values... values) {
   (bytes.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
-  return bytes;
 }
+
+/// Room that the records of a small part fit in, so that its bytes are gathered without growing.
+constexpr std::size_t smallPartSize = 4096;
 
 int versionOf(const PartModel& part) {
   if (!jsondata.empty()) return PartVersion::json;
@@ -26,14 +29,18 @@ int versionOf(const PartModel& part) {
   return part.extension.itemCount > 0 ? PartVersion::extensionItems : PartVersion::plain;
 }
 
-/// Collects the values of one table after the other and writes each as its two records.
+/// Collects the values of one table after the other and gathers each as its two records; the whole part
+/// goes to the file in one write.
 class PartWriter {
  public:
-  explicit PartWriter(OutputFile& file) : file_(file) {}
+  explicit PartWriter(OutputFile& file) : file_(file) {
+    data_.reserve(smallPartSize);
+    bytes_.reserve(smallPartSize);
+  }
 
   void write(const PartModel& part) {
-    const int version = versionOf(part);
-    record(bytesOf(version));
+    const std::int32_t version = versionOf(part);
+    record(std::as_bytes(std::span(&version, 1)));
     writeSegments(part.shapes);
     writeShapes(part.shapes);
     writeArcs(part.items.arcs);
@@ -42,14 +49,15 @@ class PartWriter {
     if (version >= PartVersion::extensionItems) table(part.extension.items.first(part.extension.itemCount));
     if (version >= PartVersion::extraWords) table(part.extraWords.words.first(part.extraWords.wordCount));
     if (version >= PartVersion::json) table(std::span(jsondata));
+    file_.write(bytes_);
   }
 
  private:
-  void record(std::string_view data) {
-    const std::string frame = bytesOf(static_cast<std::int32_t>(data.size()));
-    file_.write(frame);
-    file_.write(data);
-    file_.write(frame);
+  void record(std::span<const std::byte> data) {
+    const auto frame = static_cast<std::int32_t>(data.size());
+    appendBytes(bytes_, frame);
+    bytes_.append(reinterpret_cast<const char*>(data.data()), data.size());
+    appendBytes(bytes_, frame);
   }
 
   template <class Value>
@@ -61,8 +69,9 @@ class PartWriter {
   void addPoint(Point point) { addReals({point.x, point.y, point.z}); }
 
   void endTable(int width, int announcedCount) {
-    record(bytesOf(announcedCount, width));
-    if (announcedCount > 0) record(data_);
+    const std::int32_t counts[] = {announcedCount, width};
+    record(std::as_bytes(std::span(counts)));
+    if (announcedCount > 0) record(std::as_bytes(std::span(data_)));
     data_.clear();
   }
   void endTable(int width) { endTable(width, static_cast<int>(data_.size()) / width); }
@@ -104,7 +113,7 @@ class PartWriter {
       addReals({area, perimeter, box.xmax, box.ymax, box.xmin, box.ymin, centre.x, centre.y});
     }
     endTable(wordSize, announcedMeasures * shapes.shapeCount);
-    data_ = padded(shapes.partName.trimmed(), shapes.partName.width);
+    data_ += padded(shapes.partName.trimmed(), shapes.partName.width);
     endTable(shapes.partName.width);
   }
 
@@ -138,7 +147,8 @@ class PartWriter {
   }
 
   OutputFile& file_;
-  std::string data_;
+  std::string data_;   // the values of the table at hand
+  std::string bytes_;  // the records of the part so far
 };
 
 }  // namespace
