@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -15,12 +18,50 @@ static_assert(std::endian::native == std::endian::little, "numbers go into part 
 
 constexpr int shortSize = 2;
 
-template <class... Values>
-void appendBytes(std::string& bytes, Values... values) {
-  (bytes.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
-}
+/// Bytes gathered one value behind the other, as the values lie in memory. Filling a small part's records
+/// this way costs a few moves a value, where appending to a string calls out for each; and the room is
+/// not cleared first, as that of a string would be.
+class Bytes {
+ public:
+  explicit Bytes(std::size_t room) : bytes_(std::make_unique_for_overwrite<char[]>(room)), room_(room) {}
 
-/// Room that the records of a small part fit in, so that its bytes are gathered without growing.
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {bytes_.get(), size_}; }
+
+  void put(const void* values, std::size_t size) { std::memcpy(skip(size), values, size); }
+  template <class Value>
+  void put(const Value& value) {
+    put(&value, sizeof value);
+  }
+  /// Leaves room for bytes that are put there later, and gives where it begins.
+  char* skip(std::size_t size) {
+    if (size_ + size > room_) grow(size_ + size);
+    char* const start = bytes_.get() + size_;
+    size_ += size;
+    return start;
+  }
+  /// Overwrites bytes that are already there.
+  template <class Value>
+  void putAt(std::size_t at, const Value& value) {
+    std::memcpy(bytes_.get() + at, &value, sizeof value);
+  }
+  /// Forgets the bytes from `size` on, which is not more than there are.
+  void cut(std::size_t size) { size_ = size; }
+
+ private:
+  void grow(std::size_t least) {
+    room_ = std::max(2 * room_, least);
+    auto larger = std::make_unique_for_overwrite<char[]>(room_);
+    std::memcpy(larger.get(), bytes_.get(), size_);
+    bytes_ = std::move(larger);
+  }
+
+  std::unique_ptr<char[]> bytes_;
+  std::size_t room_;
+  std::size_t size_ = 0;
+};
+
+/// Room that the records of a small part fit in, so that they are gathered without growing.
 constexpr std::size_t smallPartSize = 4096;
 
 int versionOf(const PartModel& part) {
@@ -29,18 +70,19 @@ int versionOf(const PartModel& part) {
   return part.extension.itemCount > 0 ? PartVersion::extensionItems : PartVersion::plain;
 }
 
-/// Collects the values of one table after the other and gathers each as its two records; the whole part
-/// goes to the file in one write.
+/// Gathers the records of a part, a table after the other, and writes them to the file at once. The values
+/// of a table go straight behind room for its count record and the length of its data record, which are
+/// filled in when the table ends.
 class PartWriter {
  public:
-  explicit PartWriter(OutputFile& file) : file_(file) {
-    data_.reserve(smallPartSize);
-    bytes_.reserve(smallPartSize);
-  }
+  explicit PartWriter(OutputFile& file) : file_(file) {}
 
   void write(const PartModel& part) {
     const std::int32_t version = versionOf(part);
-    record(std::as_bytes(std::span(&version, 1)));
+    bytes_.put(std::int32_t{sizeof version});
+    bytes_.put(version);
+    bytes_.put(std::int32_t{sizeof version});
+    beginTable();
     writeSegments(part.shapes);
     writeShapes(part.shapes);
     writeArcs(part.items.arcs);
@@ -49,32 +91,46 @@ class PartWriter {
     if (version >= PartVersion::extensionItems) table(part.extension.items.first(part.extension.itemCount));
     if (version >= PartVersion::extraWords) table(part.extraWords.words.first(part.extraWords.wordCount));
     if (version >= PartVersion::json) table(std::span(jsondata));
-    file_.write(bytes_);
+    bytes_.cut(tableStart_);  // no table follows the last
+    file_.write(bytes_.view());
   }
 
  private:
-  void record(std::span<const std::byte> data) {
-    const auto frame = static_cast<std::int32_t>(data.size());
-    appendBytes(bytes_, frame);
-    bytes_.append(reinterpret_cast<const char*>(data.data()), data.size());
-    appendBytes(bytes_, frame);
+  /// A count record: its length, the count of the table's values and their width in bytes, and its length.
+  static constexpr std::size_t countRecordSize = 4 * sizeof(std::int32_t);
+  /// The length before a data record.
+  static constexpr std::size_t frameSize = sizeof(std::int32_t);
+
+  void beginTable() {
+    tableStart_ = bytes_.size();
+    bytes_.skip(countRecordSize + frameSize);
   }
+  std::size_t dataStart() const { return tableStart_ + countRecordSize + frameSize; }
+  std::size_t dataSize() const { return bytes_.size() - dataStart(); }
 
   template <class Value>
   void add(std::span<Value> values) {
-    data_.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+    bytes_.put(values.data(), values.size_bytes());
   }
   void addReals(std::initializer_list<float> values) { add(std::span(values)); }
   void addShorts(std::initializer_list<std::int16_t> values) { add(std::span(values)); }
   void addPoint(Point point) { addReals({point.x, point.y, point.z}); }
 
   void endTable(int width, int announcedCount) {
-    const std::int32_t counts[] = {announcedCount, width};
-    record(std::as_bytes(std::span(counts)));
-    if (announcedCount > 0) record(std::as_bytes(std::span(data_)));
-    data_.clear();
+    constexpr auto countLength = static_cast<std::int32_t>(2 * sizeof(std::int32_t));
+    const std::int32_t countRecord[] = {countLength, announcedCount, width, countLength};
+    bytes_.putAt(tableStart_, countRecord);
+    const std::size_t lengthAt = tableStart_ + sizeof countRecord;
+    if (announcedCount > 0) {
+      const auto length = static_cast<std::int32_t>(dataSize());
+      bytes_.putAt(lengthAt, length);
+      bytes_.put(length);
+    } else {
+      bytes_.cut(lengthAt);
+    }
+    beginTable();
   }
-  void endTable(int width) { endTable(width, static_cast<int>(data_.size()) / width); }
+  void endTable(int width) { endTable(width, static_cast<int>(dataSize()) / width); }
 
   template <class Value>
   void table(std::span<Value> values) {
@@ -85,7 +141,7 @@ class PartWriter {
   /// Characters go in whole words, the last filled with blanks.
   void pool(std::span<const char> characters) {
     add(characters);
-    while (data_.size() % wordSize != 0) data_ += ' ';
+    while (dataSize() % wordSize != 0) bytes_.put(' ');
     endTable(wordSize);
   }
 
@@ -113,7 +169,8 @@ class PartWriter {
       addReals({area, perimeter, box.xmax, box.ymax, box.xmin, box.ymin, centre.x, centre.y});
     }
     endTable(wordSize, announcedMeasures * shapes.shapeCount);
-    data_ += padded(shapes.partName.trimmed(), shapes.partName.width);
+    const std::string name = padded(shapes.partName.trimmed(), shapes.partName.width);
+    add(std::span(name));
     endTable(shapes.partName.width);
   }
 
@@ -147,8 +204,8 @@ class PartWriter {
   }
 
   OutputFile& file_;
-  std::string data_;   // the values of the table at hand
-  std::string bytes_;  // the records of the part so far
+  Bytes bytes_{smallPartSize};
+  std::size_t tableStart_ = 0;  // where the count record of the table at hand goes
 };
 
 }  // namespace
