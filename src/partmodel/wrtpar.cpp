@@ -61,8 +61,9 @@ class Bytes {
   std::size_t size_ = 0;
 };
 
-/// Room that the records of a small part fit in, so that they are gathered without growing.
-constexpr std::size_t smallPartSize = 4096;
+/// Room that the records of a small part fit in, so that they are gathered without growing. Allocators keep
+/// blocks of this size at hand, where a larger one costs a search.
+constexpr std::size_t smallPartSize = 1024;
 
 int versionOf(const PartModel& part) {
   if (!jsondata.empty()) return PartVersion::json;
