@@ -139,6 +139,12 @@ class PartWriter {
     endTable(sizeof(Value));
   }
 
+  /// A text that is not wider than its field, filled with blanks.
+  void addPadded(std::string_view text, int width) {
+    add(std::span(text));
+    while (dataSize() < static_cast<std::size_t>(width)) bytes_.put(' ');
+  }
+
   /// Characters go in whole words, the last filled with blanks.
   void pool(std::span<const char> characters) {
     add(characters);
@@ -170,8 +176,7 @@ class PartWriter {
       addReals({area, perimeter, box.xmax, box.ymax, box.xmin, box.ymin, centre.x, centre.y});
     }
     endTable(wordSize, announcedMeasures * shapes.shapeCount);
-    const std::string name = padded(shapes.partName.trimmed(), shapes.partName.width);
-    add(std::span(name));
+    addPadded(shapes.partName.trimmed(), shapes.partName.width);
     endTable(shapes.partName.width);
   }
 
