@@ -129,9 +129,24 @@ std::optional<int> PartModel::copyItem(const Entity& entity, const Items& source
   return storeText(items.texts, texts.characters(item), texts.style(item), texts.fontName(item));
 }
 
+int PartModel::rowsOf(int first, int end) const {
+  int rows = 0;
+  for (int number = first; number < end; ++number) {
+    const Geometry type = shapes.geometryType[number];
+    rows += isArc(type) ? 2 : 1;
+    if (type == Geometry::Polyline) {
+      const int item = shapes.itemIndex[number];
+      rows += items.polylines.endRow(item) - items.polylines.firstRow(item);
+    }
+  }
+  return rows;
+}
+
 PointList PartModel::path(int first, int end) const {
   PointList rows;
-  if (first < end) rows.emplace_back();
+  if (first >= end) return rows;
+  rows.reserve(static_cast<std::size_t>(rowsOf(first, end)) + 1);
+  rows.emplace_back();
   for (int number = first; number < end; ++number) {
     const Entity segment = shapes.segment(number);
     rows.back() = {segment.begin};

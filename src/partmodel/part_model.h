@@ -135,6 +135,9 @@ struct PartModel {
   /// Copies the item of an entity from another set of records and gives its number here; 0 for a line.
   std::optional<int> copyItem(const Entity& entity, const Items& source) const;
 
+  /// The rows that the segments from `first` up to, but without, `end` take in a point list, without the
+  /// last one's end.
+  int rowsOf(int first, int end) const;
   /// The segments from `first` up to, but without, `end` as one point list; empty when there are none.
   /// Where two segments meet, the begin of the second counts.
   PointList path(int first, int end) const;

@@ -7,25 +7,13 @@
 namespace dorvinal {
 namespace {
 
-/// The rows that the segments from `first` up to `end` take in a point list, without the last one's end.
-int rowsOf(int first, int end) {
-  int rows = 0;
-  for (int segment = first; segment < end; ++segment) {
-    const Geometry type = sortin.geometryType[segment];
-    const int item = sortin.itemIndex[segment];
-    rows += isArc(type) ? 2 : 1;
-    if (type == Geometry::Polyline) rows += splnew.endRow(item) - splnew.firstRow(item);
-  }
-  return rows;
-}
-
 PartShapeMeasures measure(int shape) {
   const int first = sortin.firstSegment[shape];
   if (const Entity segment = sortin.segment(first); segment.type == Geometry::Text)
     return txtmxn(segment.item, segment.begin);
 
-  const int lower = 1 + rowsOf(first, sortin.loopFirst[shape]);
-  const int upper = lower + rowsOf(sortin.loopFirst[shape], sortin.loopEnd[shape]);
+  const int lower = 1 + newPart.rowsOf(first, sortin.loopFirst[shape]);
+  const int upper = lower + newPart.rowsOf(sortin.loopFirst[shape], sortin.loopEnd[shape]);
   const Measures measures = calshp(newPart.shapePath(shape), lower, upper);
   return {measures.area, measures.perimeter, static_cast<const Box&>(measures.box), measures.centre};
 }

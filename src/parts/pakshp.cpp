@@ -135,14 +135,15 @@ class ChainPacker {
       sortin.setPoint(beginOf(number), previousEnd.withZ(segment.begin.z));
       return;
     }
+    // An end that stays where it is needs no storing.
     const Repair begin = moveOnto(segment.begin, previousEnd);
-    sortin.setPoint(beginOf(number), segment.begin);
+    if (begin != Repair::None) sortin.setPoint(beginOf(number), segment.begin);
 
     const bool closes =
         position == loopEnd_ - 1 && loopFirst_ != loopEnd_ && segment.attributes.layer != LineKind::punch;
     const int loopStart = std::min(segmentAt(loopFirst_), number);
     const Repair end = closes ? moveOnto(segment.end, sortin.point(beginOf(loopStart))) : Repair::None;
-    sortin.setPoint(endOf(number), segment.end);
+    if (end != Repair::None) sortin.setPoint(endOf(number), segment.end);
     refitEnds(segment, begin, end);
   }
 

@@ -74,9 +74,15 @@ PartFinder::PartFinder(int shapeMark) : nodes_(static_cast<std::size_t>(conlis.s
     const int shape = conlis.order[position];
     nodes_[shape].position = position;
     nodes_[shape].links.shapeMark = shapeMark;
-    if (!isLeftOut(shape)) nodes_[conlis.father[shape]].children.push_back(shape);
+    if (!isLeftOut(shape)) addChild(conlis.father[shape], shape);
   }
-  for (const int shape : nodes_[0].children) waiting_.push(nodes_[shape].position);
+  forEachChild(0, [&](int shape) { waiting_.push(nodes_[shape].position); });
+}
+
+void PartFinder::addChild(int parent, int child) {
+  Node& node = nodes_[parent];
+  (node.lastChild == 0 ? node.firstChild : nodes_[node.lastChild].nextSibling) = child;
+  node.lastChild = child;
 }
 
 std::optional<int> PartFinder::next() {
@@ -89,15 +95,15 @@ std::optional<int> PartFinder::next() {
 
 float PartFinder::packHoles() {
   float area = 0;
-  for (const int hole : nodes_[outer_].children) {
+  forEachChild(outer_, [&](int hole) {
     nodes_[hole].links.partRef = partCount_;
     area += packMeasured(hole, nodes_[hole].links, ShapeRole::Hole).value_or(0);
-    for (const int island : nodes_[hole].children) {
+    forEachChild(hole, [&](int island) {
       nodes_[island].links.partRef = partCount_;
       nodes_[island].links.parentShape = sortin.shapeCount;
       waiting_.push(nodes_[island].position);
-    }
-  }
+    });
+  });
   return area;
 }
 
@@ -106,9 +112,9 @@ std::optional<float> PartFinder::packOuter() {
 }
 
 void PartFinder::shiftHoles(int count) {
-  for (const int hole : nodes_[outer_].children) {
-    for (const int island : nodes_[hole].children) nodes_[island].links.parentShape += count;
-  }
+  forEachChild(outer_, [&](int hole) {
+    forEachChild(hole, [&](int island) { nodes_[island].links.parentShape += count; });
+  });
 }
 
 }  // namespace dorvinal

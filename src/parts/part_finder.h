@@ -35,11 +35,21 @@ class PartFinder {
   void shiftHoles(int count);
 
  private:
+  /// The shapes directly inside a shape, without those that are left out, are linked from one to the next
+  /// in the order of `conlis`, so that many small parts need no list each.
   struct Node {
-    int position = 0;    // in the order of `conlis`
-    List<int> children;  // in that order, without those that are left out
+    int position = 0;                                    // in the order of `conlis`
+    int firstChild = 0, lastChild = 0, nextSibling = 0;  // shapes; 0 for none
     ShapeLinks links;
   };
+
+  /// Puts a shape behind those found directly inside `parent` so far.
+  void addChild(int parent, int child);
+  /// Calls `visit` with each shape directly inside `shape`, in the order of `conlis`.
+  template <class Visit>
+  void forEachChild(int shape, Visit visit) const {
+    for (int child = nodes_[shape].firstChild; child != 0; child = nodes_[child].nextSibling) visit(child);
+  }
 
   List<Node> nodes_;  // by shape; node 0 has the shapes that nothing encloses
   std::priority_queue<int, std::vector<int>, std::greater<>> waiting_;  // the positions of outer shapes

@@ -70,13 +70,12 @@ bool keepsLargestPartOnly() {
   return CMDL.largestPartMode != 0 || (option(Option::LineKindFromColour) && CMDL.inputTypeCode.is("IGS"));
 }
 
-PartPass::PartPass(const PartSource& source) : source_(source), finder_(source.shapeMark) {
+PartPass::PartPass(const PartSource& source)
+    : source_(source), partName_(partNameOf(source.baseName)), finder_(source.shapeMark) {
   jsondata.clear();  // left by a part file that was read earlier
 }
 
-bool PartPass::packLooseExtras() const {
-  return pakext(source_.extras.of(0), source_.shapeMark, partNameOf(source_.baseName));
-}
+bool PartPass::packLooseExtras() const { return pakext(source_.extras.of(0), source_.shapeMark, partName_); }
 
 bool PartPass::next() {
   const auto outer = finder_.next();
@@ -102,7 +101,7 @@ void PartPass::packOuter() {
 }
 
 void PartPass::nameThePart() const {
-  if (!isNamedByLabel()) sortin.partName = partNameOf(source_.baseName);
+  if (!isNamedByLabel()) sortin.partName = partName_;
   if (option(Option::NestWithinBlock)) sortin.partName = blocks.partBlockName.trimmed();
   // A tool sheet has a point and an outline for each tool, and the points are the first half of its shapes.
   const int tool = outer_ - conlis.shapeCount / 2;

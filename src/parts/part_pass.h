@@ -49,6 +49,7 @@ class PartPass {
   void nameThePart() const;
 
   const PartSource& source_;
+  const std::string_view partName_;  // what the parts are named when nothing names them otherwise
   PartFinder finder_;
   int outer_ = 0;
   float holesArea_ = 0;

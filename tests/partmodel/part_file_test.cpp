@@ -52,13 +52,21 @@ Records sample(const Records& changes = {}) {
   return records;
 }
 
-void buildSample() {
+/// The place of one of the vertices that a longer sample adds to its polyline.
+Point addedVertex(int number) { return {static_cast<float>(number) / 8, 2}; }
+
+/// The sample, whose polyline may have vertices added after its start.
+void buildSample(int addedVertices = 0) {
   newPart.clear();
   sortin.partName = std::string_view("PLATE\0", 6);
   newPart.addShape({.partRef = 2, .parentShape = 3, .shapeMark = 1});
   newPart.addSegment({{0, 0, 1}, {4, 0, 2}, Geometry::Line, 77, {.layer = 1, .colour = 2, .style = 3}});
   newPart.addArc({{4, 0}, {4, 1}, {4, 2}, Sense::CounterClockwise}, {.colour = 7});
-  newPart.addPolyline({{{4, 2}}, {{0, 2}}, Row::centre({0, 1}, Sense::CounterClockwise), {{0, 0}}}, {});
+  PointList path{{{4, 2}}};
+  for (int number = 0; number < addedVertices; ++number) path.push_back({addedVertex(number)});
+  for (const Row row : {Row{{0, 2}}, Row::centre({0, 1}, Sense::CounterClockwise), Row{{0, 0}}})
+    path.push_back(row);
+  newPart.addPolyline(path, {});
   sortin.setLoop(1, 1, 4);
   sortin.setMeasures(1, {-9, 13, {.xmax = 5, .ymax = 3, .xmin = -1, .ymin = 0}, {2, 1}});
   newPart.addShape();
@@ -99,6 +107,21 @@ TEST_F(PartFile, HoldsExactlyTheBytesOfTheFormatWhateverTheModelHeldBefore) {
 
   thirdPart.clear();
   EXPECT_EQ(written(thirdPart).size(), 308);
+}
+
+TEST_F(PartFile, APartOfMoreBytesThanASmallOneIsWrittenWhole) {
+  constexpr int addedVertices = 200;
+  std::string rows, codes;
+  for (int number = 0; number < addedVertices; ++number) {
+    const Point at = addedVertex(number);
+    rows += reals({at.x, at.y, at.z});
+    codes += shorts({0});
+  }
+  buildSample(addedVertices);
+  EXPECT_EQ(written(), framed(sample({{14, words({3 * addedVertices + 6, 4})},
+                                      {15, rows + reals({0, 2, 0, 0, 1, 0})},
+                                      {16, words({addedVertices + 2, 2})},
+                                      {17, codes + shorts({0, -1})}})));
 }
 
 TEST_F(PartFile, ComesBackUnchangedInTheLowestVersionThatHoldsIt) {
