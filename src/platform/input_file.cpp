@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::int64_t blockSize = std::int64_t{64} * 1024;
 
-const char* findEither(const char* from, const char* end, char one, char other) {
-  if (one != other) return std::find_if(from, end, [=](char c) { return c == one || c == other; });
-  const void* const found = std::memchr(from, one, static_cast<std::size_t>(end - from));
-  return found != nullptr ? static_cast<const char*>(found) : end;
-}
-
 }  // namespace
 
 InputFile::InputFile(FileHandle file, std::int64_t size)
@@ -33,6 +27,10 @@ std::optional<InputFile> InputFile::open(std::string_view path) {
   if (!file || fstat64(fileno(file.get()), &status) != 0) return std::nullopt;
   std::setvbuf(file.get(), nullptr, _IONBF, 0);
   return InputFile(std::move(file), status.st_size);
+}
+
+const char* InputFile::findEitherOf(const char* from, const char* end, char one, char other) {
+  return std::find_if(from, end, [=](char c) { return c == one || c == other; });
 }
 
 /// Keeps the unread bytes, in a larger buffer if they fill this one, and reads more behind them.
@@ -54,9 +52,9 @@ bool InputFile::fill() {
   return end_ > kept;
 }
 
-InputFile::Piece InputFile::readUntil(char delimiter, char otherDelimiter) {
-  std::size_t length = 0;
-  do {
+InputFile::Piece InputFile::readAcrossFill(char delimiter, char otherDelimiter) {
+  std::size_t length = end_ - next_;
+  while (fill()) {
     const char* const start = buffer_.get() + next_;
     const char* const end = buffer_.get() + end_;
     const char* const found = findEither(start + length, end, delimiter, otherDelimiter);
@@ -65,8 +63,7 @@ InputFile::Piece InputFile::readUntil(char delimiter, char otherDelimiter) {
       next_ += length + 1;
       return {{start, length}, true};
     }
-  } while (fill());
-
+  }
   next_ = end_;
   return {{buffer_.get() + end_ - length, length}, false};
 }
