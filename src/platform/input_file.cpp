@@ -47,6 +47,7 @@ bool InputFile::fill() {
   }
   bufferOffset_ = position();
   next_ = 0;
+  carriageReturnInBuffer_.reset();
   end_ = kept + std::fread(buffer_.get() + kept, 1, capacity_ - kept, file_.get());
   failed_ = std::ferror(file_.get()) != 0;
   return end_ > kept;
@@ -94,6 +95,7 @@ void InputFile::seek(std::int64_t offset) {
   failed_ = fseeko64(file_.get(), offset, SEEK_SET) != 0;
   bufferOffset_ = offset;
   next_ = end_ = 0;
+  carriageReturnInBuffer_.reset();
 }
 
 std::optional<std::string> readWholeFile(std::string_view path) {

@@ -43,6 +43,12 @@ class InputFile {
     next_ += length + 1;
     return {{start, length}, true};
   }
+  /// Whether a byte in the buffer is a carriage return. A piece that was just read lies in the buffer, so
+  /// that it holds none when this is false.
+  bool bufferHasCarriageReturn() {
+    if (!carriageReturnInBuffer_) carriageReturnInBuffer_ = std::memchr(buffer_.get(), '\r', end_) != nullptr;
+    return *carriageReturnInBuffer_;
+  }
   /// Fills `bytes`; false when the file has too few left.
   [[nodiscard]] bool read(std::span<std::byte> bytes);
 
@@ -75,6 +81,7 @@ class InputFile {
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool failed_ = false;
+  std::optional<bool> carriageReturnInBuffer_;  // until the buffer is filled again
 };
 
 /// All bytes of a file; nothing when it cannot be opened or read.

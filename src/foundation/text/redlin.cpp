@@ -7,8 +7,9 @@ namespace {
 
 /// Joins the pieces of a line that has carriage returns inside it, or whose line feeds do not end it, and
 /// drops its line ends.
-[[gnu::cold]] std::string_view pieced(InputFile& file, InputFile::Piece& piece, std::string_view line,
-                                      char delimiter, bool lineFeedsEndLines, std::string& spare) {
+[[gnu::cold, gnu::noinline]] std::string_view pieced(InputFile& file, InputFile::Piece& piece,
+                                                     std::string_view line, char delimiter,
+                                                     bool lineFeedsEndLines, std::string& spare) {
   const bool endsAtSkippedByte = !lineFeedsEndLines && delimiter == '\n';
   spare = line;
   while (endsAtSkippedByte && piece.delimited) {
@@ -29,8 +30,9 @@ StreamLine redlin(InputFile& file, int width, char delimiter, std::string& spare
   InputFile::Piece piece = file.readUntil(delimiter, lineFeedsEndLines ? '\n' : delimiter);
   std::string_view line = piece.text;
   if (line.ends_with('\r')) line.remove_suffix(1);
-  // Nearly every line ends at a line feed and holds no other line end; it is read in place.
-  if (!lineFeedsEndLines || contains(line, '\r')) {
+  // Nearly every line ends at a line feed and holds no other line end; it is read in place. Most files
+  // hold no carriage returns at all, and their lines need not be searched for one.
+  if (!lineFeedsEndLines || (file.bufferHasCarriageReturn() && contains(line, '\r'))) {
     line = pieced(file, piece, line, delimiter, lineFeedsEndLines, spare);
   }
   return {cut(line, width), !piece.delimited};
