@@ -20,12 +20,24 @@ namespace {
   return spare;
 }
 
+/// A line that ends at a line feed, as nearly every one does.
+StreamLine lineToLineFeed(InputFile& file, int width, std::string& spare) {
+  InputFile::Piece piece = file.readUntil('\n', '\n');
+  std::string_view line = piece.text;
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  // Most files hold no carriage returns at all, and their lines need not be searched for one.
+  if (file.bufferHasCarriageReturn() && contains(line, '\r'))
+    line = pieced(file, piece, line, '\n', true, spare);
+  return {cut(line, width), !piece.delimited};
+}
+
 }  // namespace
 
 StreamLine redlin(InputFile& file, int width, char delimiter, std::string& spare) {
   const std::string_view type = CMDL.inputTypeCode;
   const bool lineFeedsEndLines = type != "ger " && type != "GER ";
   if (delimiter == '\r') delimiter = '\n';
+  if (lineFeedsEndLines && delimiter == '\n') return lineToLineFeed(file, width, spare);
 
   InputFile::Piece piece = file.readUntil(delimiter, lineFeedsEndLines ? '\n' : delimiter);
   std::string_view line = piece.text;

@@ -47,8 +47,11 @@ constexpr std::array<float, 11> exactPowersOfTen{1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1
 /// Appends the digits at the start of the text to a mantissa, and counts them.
 std::size_t appendDigits(std::string_view text, std::uint64_t& mantissa) {
   std::size_t count = 0;
-  for (; count < text.size() && isDigit(text[count]); ++count) {
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[count] - '0');
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) break;
+    mantissa = mantissa * 10 + digit;
+    ++count;
   }
   return count;
 }
@@ -70,11 +73,12 @@ void takeWidth(float& field, float value) {
 }
 
 /// The first comma-separated token of a line, as `strtok` gives it. The lines that are read for a word
-/// nearly all hold a plain one, which is its own token.
+/// nearly all hold a plain one, perhaps behind blanks, which is its own token.
 std::string_view firstWord(std::string_view line) {
-  const bool plain = !line.empty() && !isPadding(line.front()) && line.front() != '"' &&
-                     !isPadding(line.back()) && !contains(line, ',');
-  return plain ? line : strtok(line, ',', 1).text;
+  const std::string_view word = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  const bool plain = !word.empty() && !isPadding(word.front()) && word.front() != '"' &&
+                     !isPadding(word.back()) && !contains(word, ',');
+  return plain ? word : strtok(line, ',', 1).text;
 }
 
 }  // namespace
