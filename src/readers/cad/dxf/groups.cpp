@@ -97,7 +97,7 @@ std::optional<float> shortDecimal(std::string_view value) {
   if (!fraction.starts_with('.') || value.size() == 1) return std::nullopt;
   fraction.remove_prefix(1);
   // Trailing zeros change nothing.
-  while (fraction.ends_with('0')) fraction.remove_suffix(1);
+  fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
   const bool exact = appendDigits(fraction, mantissa) == fraction.size() && mantissa <= exactMantissa &&
                      fraction.size() < exactPowersOfTen.size();
   if (!exact) return std::nullopt;
