@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::int64_t blockSize = std::int64_t{64} * 1024;
 
-const char* findEither(const char* from, const char* end, char one, char other) {
-  if (one != other) return std::find_if(from, end, [=](char c) { return c == one || c == other; });
-  const void* const found = std::memchr(from, one, static_cast<std::size_t>(end - from));
-  return found != nullptr ? static_cast<const char*>(found) : end;
-}
-
 }  // namespace
 
 InputFile::InputFile(FileHandle file, std::int64_t size)
@@ -35,6 +29,10 @@ std::optional<InputFile> InputFile::open(std::string_view path) {
   return InputFile(std::move(file), status.st_size);
 }
 
+const char* InputFile::findEitherOf(const char* from, const char* end, char one, char other) {
+  return std::find_if(from, end, [=](char c) { return c == one || c == other; });
+}
+
 /// Keeps the unread bytes, in a larger buffer if they fill this one, and reads more behind them.
 bool InputFile::fill() {
   if (failed_) return false;
@@ -49,14 +47,15 @@ bool InputFile::fill() {
   }
   bufferOffset_ = position();
   next_ = 0;
+  carriageReturnInBuffer_.reset();
   end_ = kept + std::fread(buffer_.get() + kept, 1, capacity_ - kept, file_.get());
   failed_ = std::ferror(file_.get()) != 0;
   return end_ > kept;
 }
 
-InputFile::Piece InputFile::readUntil(char delimiter, char otherDelimiter) {
-  std::size_t length = 0;
-  do {
+InputFile::Piece InputFile::readAcrossFill(char delimiter, char otherDelimiter) {
+  std::size_t length = end_ - next_;
+  while (fill()) {
     const char* const start = buffer_.get() + next_;
     const char* const end = buffer_.get() + end_;
     const char* const found = findEither(start + length, end, delimiter, otherDelimiter);
@@ -65,8 +64,7 @@ InputFile::Piece InputFile::readUntil(char delimiter, char otherDelimiter) {
       next_ += length + 1;
       return {{start, length}, true};
     }
-  } while (fill());
-
+  }
   next_ = end_;
   return {{buffer_.get() + end_ - length, length}, false};
 }
@@ -97,6 +95,7 @@ void InputFile::seek(std::int64_t offset) {
   failed_ = fseeko64(file_.get(), offset, SEEK_SET) != 0;
   bufferOffset_ = offset;
   next_ = end_ = 0;
+  carriageReturnInBuffer_.reset();
 }
 
 std::optional<std::string> readWholeFile(std::string_view path) {

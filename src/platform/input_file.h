@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,7 +33,22 @@ class InputFile {
   /// the file and after a read error.
   std::optional<std::string_view> readLine();
   /// Reads up to the first of two delimiters, which may be the same.
-  Piece readUntil(char delimiter, char otherDelimiter);
+  Piece readUntil(char delimiter, char otherDelimiter) {
+    // Written here, since most pieces are short lines that the buffer holds already.
+    const char* const start = buffer_.get() + next_;
+    const char* const end = buffer_.get() + end_;
+    const char* const found = findEither(start, end, delimiter, otherDelimiter);
+    if (found == end) return readAcrossFill(delimiter, otherDelimiter);
+    const auto length = static_cast<std::size_t>(found - start);
+    next_ += length + 1;
+    return {{start, length}, true};
+  }
+  /// Whether a byte in the buffer is a carriage return. A piece that was just read lies in the buffer, so
+  /// that it holds none when this is false.
+  bool bufferHasCarriageReturn() {
+    if (!carriageReturnInBuffer_) carriageReturnInBuffer_ = std::memchr(buffer_.get(), '\r', end_) != nullptr;
+    return *carriageReturnInBuffer_;
+  }
   /// Fills `bytes`; false when the file has too few left.
   [[nodiscard]] bool read(std::span<std::byte> bytes);
 
@@ -46,7 +62,16 @@ class InputFile {
 
  private:
   InputFile(FileHandle file, std::int64_t size);
+  static const char* findEither(const char* from, const char* end, char one, char other) {
+    if (one != other) return findEitherOf(from, end, one, other);
+    const void* const found = std::memchr(from, one, static_cast<std::size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  }
+
+  static const char* findEitherOf(const char* from, const char* end, char one, char other);
   bool fill();
+  /// The rest of `readUntil`, for a piece that goes on behind the bytes in the buffer.
+  Piece readAcrossFill(char delimiter, char otherDelimiter);
 
   FileHandle file_;
   std::int64_t size_;
@@ -56,6 +81,7 @@ class InputFile {
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool failed_ = false;
+  std::optional<bool> carriageReturnInBuffer_;  // until the buffer is filled again
 };
 
 /// All bytes of a file; nothing when it cannot be opened or read.

@@ -31,18 +31,13 @@ class EndGrid {
     for (int node = 0; node < nodes_.count(); ++node) link(node);
   }
 
-  /// Hands `visit` the entries that may run from `begin` to `end`, in no order and perhaps twice.
+  /// Hands `visit` the entries that may run from `begin` to `end` or back, in no order and perhaps twice.
   template <class Visit>
   void forEachNear(Point begin, Point end, float tolerance, Visit&& visit) const {
     const Cells x1 = cellsNear(begin.x, tolerance), y1 = cellsNear(begin.y, tolerance);
     const Cells x2 = cellsNear(end.x, tolerance), y2 = cellsNear(end.y, tolerance);
-    for (Cell a = x1.first; a <= x1.last; ++a) {
-      for (Cell b = y1.first; b <= y1.last; ++b) {
-        for (Cell c = x2.first; c <= x2.last; ++c) {
-          for (Cell d = y2.first; d <= y2.last; ++d) visitEntries(hashOf(a, b, c, d), visit);
-        }
-      }
-    }
+    visitCells(x1, y1, x2, y2, visit);
+    if (begin != end) visitCells(x2, y2, x1, y1, visit);
   }
 
  private:
@@ -85,6 +80,17 @@ class EndGrid {
   int bucketOf(std::uint32_t hash) const { return static_cast<int>(hash & (heads_.size() - 1)); }
 
   void link(int node) { nodes_[node].next = std::exchange(heads_[bucketOf(nodes_[node].hash)], node); }
+
+  template <class Visit>
+  void visitCells(Cells x1, Cells y1, Cells x2, Cells y2, Visit& visit) const {
+    for (Cell a = x1.first; a <= x1.last; ++a) {
+      for (Cell b = y1.first; b <= y1.last; ++b) {
+        for (Cell c = x2.first; c <= x2.last; ++c) {
+          for (Cell d = y2.first; d <= y2.last; ++d) visitEntries(hashOf(a, b, c, d), visit);
+        }
+      }
+    }
+  }
 
   template <class Visit>
   void visitEntries(std::uint32_t hash, Visit& visit) const {

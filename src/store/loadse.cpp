@@ -72,7 +72,8 @@ Attributes withOptions(Attributes attributes, bool isText) {
 
 /// The readers of formats with named layers have looked the names up themselves.
 Attributes withMaps(Attributes attributes) {
-  const TypeCode format(upcstr(CMDL.inputTypeCode));
+  TypeCode format = CMDL.inputTypeCode;
+  std::ranges::transform(format.characters, format.characters, upcase);
   if (format.beginsWith("DXF", "DRW", "DWG")) return attributes;
   attributes.style = mapval(attributes.style, Map::Style);
   if (!format.beginsWith("ASC")) attributes.layer = mapval(attributes.layer, Map::Layer);

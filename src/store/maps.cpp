@@ -125,6 +125,14 @@ MapTable& tableOf(Map map) { return tables.at(static_cast<std::size_t>(map)); }
 
 std::string keyOf(std::string_view name) { return allspc(cut(trimmed(name), keyWidth)); }
 
+/// The number that a key spells, as `inttok` reads it. Nearly every key is a plain integer, which is its
+/// own token as long as it fits the columns that a token's integer is read from.
+int spelledNumber(std::string_view key) {
+  constexpr std::size_t integerColumns = 20;
+  const std::optional<int> plain = key.size() <= integerColumns ? parseInt(key) : std::nullopt;
+  return plain ? *plain : inttok(key, ',', 1);
+}
+
 }  // namespace
 
 void clearMaps() {
@@ -145,7 +153,7 @@ int mapval(std::string_view name, Map map) {
   const std::string key = keyOf(name);
   MapTable& table = tableOf(map);
   if (const auto mapped = table.valueOf(key)) return *mapped;
-  const int spelled = inttok(key, ',', 1);
+  const int spelled = spelledNumber(key);
   const bool namesGetNumbers = CMDL.layerMode != 0 && CMDL.threeDMode != 0;
   return namesGetNumbers && spelled == 0 && key != "0" ? table.valueOfNewName(key, name) : spelled;
 }

@@ -51,7 +51,6 @@ class IndexedSection {
       if ((!lowest || entry < *lowest) && matches(entry)) lowest = entry;
     };
     grid_.forEachNear(a, b, tolerance, consider);
-    if (a != b) grid_.forEachNear(b, a, tolerance, consider);
     return lowest;
   }
 

@@ -48,6 +48,18 @@ TEST_F(ReaderCommon, ALastLineWithoutAnEndIsARecordButNoLineOfAStream) {
   EXPECT_EQ(stream.line(), "last");
 }
 
+TEST_F(ReaderCommon, CarriageReturnsThatComeOnlyInALaterBufferAreDroppedAsWell) {
+  LineSource lines = linesOf(std::string(100000, '\n') + "a\rb\r\nlast\r\n", LineFormat::stream(80));
+  EXPECT_TRUE(lines.skip(100000));
+  const LineSource::Mark mark = lines.mark();
+  EXPECT_EQ(lines.next(), "ab");
+  EXPECT_EQ(lines.next(), "last");
+  lines.resume(mark);
+  EXPECT_EQ(lines.next(), "ab");
+  lines.rewind();
+  EXPECT_EQ(lines.next(), "");
+}
+
 TEST_F(ReaderCommon, LinesCanBeReadAgainWithTheirNumbers) {
   LineSource lines = linesOf("one\ntwo\n" + std::string(200000, '\n') + "last\n", LineFormat::records(80));
   EXPECT_TRUE(lines.skip(1));

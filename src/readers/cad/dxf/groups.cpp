@@ -1,7 +1,9 @@
 #include "readers/cad/dxf/groups.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/text/tokens.h"
@@ -38,7 +40,24 @@ int integerOf(std::string_view line) {
   return inttok(line, ',', 1);
 }
 
+/// The powers of ten that a float holds exactly.
+constexpr std::array<float, 11> exactPowersOfTen{1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                                 1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+
+/// Appends the digits at the start of the text to a mantissa, and counts them.
+std::size_t appendDigits(std::string_view text, std::uint64_t& mantissa) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) break;
+    mantissa = mantissa * 10 + digit;
+    ++count;
+  }
+  return count;
+}
+
 float realOf(std::string_view line) {
+  if (const auto value = shortDecimal(line)) return *value;
   float value = 0;
   const char* const begin = line.data();
   const char* const end = begin + line.size();
@@ -53,11 +72,42 @@ void takeWidth(float& field, float value) {
   field = polycm.widthMaximum != 0 ? std::max(field, value) : value;
 }
 
+/// The first comma-separated token of a line, as `strtok` gives it. The lines that are read for a word
+/// nearly all hold a plain one, perhaps behind blanks, which is its own token.
+std::string_view firstWord(std::string_view line) {
+  const std::string_view word = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  const bool plain = !word.empty() && !isPadding(word.front()) && word.front() != '"' &&
+                     !isPadding(word.back()) && !contains(word, ',');
+  return plain ? word : strtok(line, ',', 1).text;
+}
+
 }  // namespace
+
+// A float divides exactly held numbers with correct rounding, so a mantissa of at most 24 bits over a
+// power of ten up to 10^10 gives the value that `from_chars` finds.
+std::optional<float> shortDecimal(std::string_view value) {
+  constexpr std::uint64_t exactMantissa = std::uint64_t{1} << 24;
+  constexpr std::size_t longest = 20;  // 19 digits and the point cannot overflow the mantissa
+
+  const bool negative = value.starts_with('-');
+  if (negative) value.remove_prefix(1);
+  if (value.size() > longest) return std::nullopt;
+  std::uint64_t mantissa = 0;
+  std::string_view fraction = value.substr(appendDigits(value, mantissa));
+  if (!fraction.starts_with('.') || value.size() == 1) return std::nullopt;
+  fraction.remove_prefix(1);
+  // Trailing zeros change nothing.
+  fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+  const bool exact = appendDigits(fraction, mantissa) == fraction.size() && mantissa <= exactMantissa &&
+                     fraction.size() < exactPowersOfTen.size();
+  if (!exact) return std::nullopt;
+  const float quotient = static_cast<float>(mantissa) / exactPowersOfTen[fraction.size()];
+  return negative ? -quotient : quotient;
+}
 
 std::optional<std::string_view> GroupReader::nextWord() {
   if (!lines_.next()) return std::nullopt;
-  return strtok(lines_.line(), ',', 1).text;
+  return firstWord(lines_.line());
 }
 
 std::optional<std::string_view> GroupReader::skipTo(std::initializer_list<std::string_view> words) {

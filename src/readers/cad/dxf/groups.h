@@ -36,6 +36,10 @@ struct Groups {
   Point fromFront(Point p) const { return isFlipped() ? Point{-p.x, p.y, p.z} : p; }
 };
 
+/// A value written as digits with a point, as most are, read as `from_chars` reads it where float
+/// arithmetic gets there directly. Nothing for any other value, which takes the general way.
+std::optional<float> shortDecimal(std::string_view value);
+
 /// Finds the first row with a name in a table whose names stay where they are.
 class NameIndex {
  public:
