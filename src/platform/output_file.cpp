@@ -43,7 +43,15 @@ Descriptor openUnnamed(const std::string& path) {
   return Descriptor(open(directory.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
 }
 
+/// Newer systems let a process name the unnamed files that it made itself straight from their descriptor,
+/// which spares the walk through /proc; older ones refuse that to all but the privileged.
 bool giveName(const Descriptor& file, const std::string& path) {
+  static bool isNamedByDescriptor = true;
+  if (isNamedByDescriptor) {
+    if (linkat(file.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    isNamedByDescriptor = false;
+  }
   return linkat(AT_FDCWD, descriptorPath(file.get()).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 #endif
