@@ -21,6 +21,18 @@ bool tiesShapeChains(std::span<const float> values) {
          !std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
 }
 
+/// Orders endpoints by descending value, those of equal value by number. For the few that a small drawing
+/// has, moving each into place costs less than the general sorts.
+void sortFew(std::span<const float> values, std::span<std::int32_t> rank, std::span<std::int32_t> order) {
+  for (std::int32_t number = 1; number <= std::ssize(values); ++number) {
+    const float value = values[number - 1];
+    std::size_t hole = number - 1;
+    for (; hole > 0 && value > values[order[hole - 1] - 1]; --hole) order[hole] = order[hole - 1];
+    order[hole] = number;
+  }
+  for (std::int32_t position = 1; const std::int32_t endpoint : order) rank[endpoint - 1] = position++;
+}
+
 List<std::int32_t> runEndsOf(const List<float>& sorted) {
   List<std::int32_t> ends(sorted.size());
   for (int first = 1, position = 1; position <= sorted.count(); ++position) {
@@ -36,8 +48,9 @@ SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
   using Numbers = List<std::int32_t>;
   SortedAxis axis{values, List<float>(count), Numbers(count), Numbers(count), Numbers(count)};
   constexpr std::size_t fewestForRadix = 64;
-  const auto sort =
-      count < fewestForRadix || ties == Ties::Exact || tiesShapeChains(values) ? sortbl : radixSort;
+  const auto sort = ties == Ties::Exact || tiesShapeChains(values) ? sortbl
+                    : count < fewestForRadix                       ? sortFew
+                                                                   : radixSort;
   sort(values, axis.rank, axis.order);
   std::ranges::transform(axis.order, axis.sorted.begin(),
                          [values](int endpoint) { return values[endpoint - 1]; });
@@ -48,17 +61,10 @@ SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
 }  // namespace
 
 SortedAxis::Window SortedAxis::widened(Window window, float value, float tolerance) const {
-  const auto matches = [&](int position) { return equalt(valueAt(position), value, tolerance); };
-  if (matches(window.first)) window.first = firstEqual(window.first);
-  if (matches(window.last)) window.last = lastEqual(window.last);
-
-  // Most windows grow no further, and `getbnd` then looks just two positions ahead.
-  const auto bound = [&](int start, int limit) {
-    const auto ahead = [&](int steps) { return start + std::clamp(limit - start, -steps, steps); };
-    return matches(ahead(1)) || matches(ahead(2)) ? getbnd(start, limit, order, values, value, tolerance)
-                                                  : start;
-  };
-  return {bound(window.first, 1), bound(window.last, count())};
+  if (matches(window.first, value, tolerance)) window.first = firstEqual(window.first);
+  if (matches(window.last, value, tolerance)) window.last = lastEqual(window.last);
+  return {grownTowards(window.first, 1, value, tolerance),
+          grownTowards(window.last, count(), value, tolerance)};
 }
 
 EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
