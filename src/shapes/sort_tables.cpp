@@ -1,7 +1,9 @@
 #include "shapes/sort_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/tables/searches.h"
@@ -21,16 +23,26 @@ bool tiesShapeChains(std::span<const float> values) {
          !std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
 }
 
-/// Orders endpoints by descending value, those of equal value by number. For the few that a small drawing
-/// has, moving each into place costs less than the general sorts.
+constexpr std::size_t fewestForRadix = 64;
+
+/// Orders endpoints by descending value, those of equal value by number, for a class too small to pay for
+/// the radix sort: each moves into place in turn.
 void sortFew(std::span<const float> values, std::span<std::int32_t> rank, std::span<std::int32_t> order) {
-  for (std::int32_t number = 1; number <= std::ssize(values); ++number) {
-    const float value = values[number - 1];
-    std::size_t hole = number - 1;
-    for (; hole > 0 && value > values[order[hole - 1] - 1]; --hole) order[hole] = order[hole - 1];
-    order[hole] = number;
+  struct Entry {
+    float value;
+    std::int32_t endpoint;
+  };
+  std::array<Entry, fewestForRadix> entries;
+  for (std::size_t count = 0; count < values.size(); ++count) {
+    const Entry next{values[count], static_cast<std::int32_t>(count + 1)};
+    std::size_t hole = count;
+    for (; hole > 0 && next.value > entries[hole - 1].value; --hole) entries[hole] = entries[hole - 1];
+    entries[hole] = next;
   }
-  for (std::int32_t position = 1; const std::int32_t endpoint : order) rank[endpoint - 1] = position++;
+  for (std::int32_t position = 1; const Entry entry : std::span(entries).first(values.size())) {
+    order[position - 1] = entry.endpoint;
+    rank[entry.endpoint - 1] = position++;
+  }
 }
 
 List<std::int32_t> runEndsOf(const List<float>& sorted) {
@@ -47,7 +59,6 @@ SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
   const std::size_t count = values.size();
   using Numbers = List<std::int32_t>;
   SortedAxis axis{values, List<float>(count), Numbers(count), Numbers(count), Numbers(count)};
-  constexpr std::size_t fewestForRadix = 64;
   const auto sort = ties == Ties::Exact || tiesShapeChains(values) ? sortbl
                     : count < fewestForRadix                       ? sortFew
                                                                    : radixSort;
@@ -65,6 +76,24 @@ SortedAxis::Window SortedAxis::widened(Window window, float value, float toleran
   if (matches(window.last, value, tolerance)) window.last = lastEqual(window.last);
   return {grownTowards(window.first, 1, value, tolerance),
           grownTowards(window.last, count(), value, tolerance)};
+}
+
+float SortedAxis::leastWidening(Window window, float value) const {
+  float least = std::numeric_limits<float>::infinity();
+  const auto take = [&](int position) {
+    if (position < 1 || position > count()) return;
+    // Measured as `matches` measures it. A distance that is not a number matches at no tolerance.
+    const float distance = std::abs(valueAt(position) - value);
+    if (distance < least) least = distance;
+  };
+  // An end moves only if it is not yet the end of its run of equal values.
+  if (firstEqual(window.first) != window.first) take(window.first);
+  if (lastEqual(window.last) != window.last) take(window.last);
+  take(window.first - 1);
+  take(window.first - 2);
+  take(window.last + 1);
+  take(window.last + 2);
+  return least;
 }
 
 EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
