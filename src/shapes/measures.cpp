@@ -27,7 +27,7 @@ struct Step {
 Step stepBetween(Point from, Point to) { return {double{to.x} - from.x, double{to.y} - from.y}; }
 
 /// True when the row is the end of an arc. A centre in the first row has no start and makes none.
-bool endsArc(const PointList& path, int row) {
+inline bool endsArc(const PointList& path, int row) {
   return row >= 2 && path[row - 1].isCentre() && !path[row].isCentre();
 }
 

@@ -57,6 +57,7 @@ List<std::int32_t> runEndsOf(const List<float>& sorted) {
 
 SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
   const std::size_t count = values.size();
+  if (count == 0) return {values};  // Most drawings leave a class or two empty.
   using Numbers = List<std::int32_t>;
   SortedAxis axis{values, List<float>(count), Numbers(count), Numbers(count), Numbers(count)};
   const auto sort = ties == Ties::Exact || tiesShapeChains(values) ? sortbl
@@ -107,12 +108,8 @@ EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
 }
 
 void EndpointClass::use(int endpoint) {
-  for (SortedAxis* axis : {&x, &y}) {
-    for (const int end : {endpoint, conalt(endpoint)}) {
-      axis->rank[end - 1] *= -1;
-      axis->rankAcross[axis->positionOf(end) - 1] *= -1;
-    }
-  }
+  const int other = conalt(endpoint);
+  x.take(endpoint), x.take(other), y.take(endpoint), y.take(other);
 }
 
 SortTables::SortTables(Ties ties)

@@ -48,6 +48,11 @@ struct SortedAxis {
 
   /// The window with its neighbours whose values lie within a tolerance of `value`.
   Window widened(Window window, float value, float tolerance) const;
+  /// Marks an endpoint as used.
+  void take(int endpoint) {
+    rank[endpoint - 1] *= -1;
+    rankAcross[positionOf(endpoint) - 1] *= -1;
+  }
   /// A tolerance below which `widened` gives back this window as it is: none of the values that it looks
   /// at first lies so near.
   float leastWidening(Window window, float value) const;
