@@ -116,6 +116,7 @@ std::optional<int> getequ(const SortedAxis& axis, float value) {
 }
 
 bool conlwk(EndpointClass& candidates, List<int>& chain) {
+  if (candidates.count() == 0) return false;
   const int reference = slotOf(chain.back());
   if (option(Option::NoChaining)) return false;
   if (option(Option::ChainOnlyContours) && adlnwk.lineKind[reference] > LineKind::secondContour) return false;
