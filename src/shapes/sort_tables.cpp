@@ -109,7 +109,7 @@ EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
 
 void EndpointClass::use(int endpoint) {
   const int other = conalt(endpoint);
-  x.take(endpoint), x.take(other), y.take(endpoint), y.take(other);
+  x.markUsed(endpoint), x.markUsed(other), y.markUsed(endpoint), y.markUsed(other);
 }
 
 SortTables::SortTables(Ties ties)

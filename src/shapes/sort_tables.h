@@ -48,8 +48,8 @@ struct SortedAxis {
 
   /// The window with its neighbours whose values lie within a tolerance of `value`.
   Window widened(Window window, float value, float tolerance) const;
-  /// Marks an endpoint as used.
-  void take(int endpoint) {
+  /// Takes an endpoint out of later searches.
+  void markUsed(int endpoint) {
     rank[endpoint - 1] *= -1;
     rankAcross[positionOf(endpoint) - 1] *= -1;
   }
