@@ -1,5 +1,6 @@
 #include "shapes/closure.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/geometry/tolerances.h"
@@ -27,7 +28,37 @@ auto onRing(Point centre, float radius) {
   };
 }
 
-void moveSeam(int circle, const BoxTree& ends) {
+/// The ends that a circle's seam may move to. A search gives the lowest number among the ends that it
+/// reaches. Ends so few that a tree would not pay are tried in turn, which finds the same: a tree leaves
+/// out only what its boxes rule out, and its boxes hold all their ends unless one is not a number.
+class SeamEnds {
+ public:
+  explicit SeamEnds(List<BoxTree::Item> ends) : ends_(std::move(ends)) {
+    constexpr int fewestForTree = 32;
+    const auto isNumber = [](const BoxTree::Item& end) {
+      return end.box.xmin == end.box.xmin && end.box.ymin == end.box.ymin;
+    };
+    if (ends_.count() >= fewestForTree || !std::ranges::all_of(ends_, isNumber)) {
+      tree_ = BoxTree(std::exchange(ends_, {}));
+    }
+  }
+
+  template <class Reaches>
+  std::optional<int> lowest(Reaches reaches) const {
+    if (!tree_.empty()) return tree_.lowest(reaches);
+    // The ends are listed by ascending number.
+    for (const BoxTree::Item& end : ends_) {
+      if (reaches(end.box)) return end.number;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  List<BoxTree::Item> ends_;
+  BoxTree tree_;
+};
+
+void moveSeam(int circle, const SeamEnds& ends) {
   const Point seam = lnwork.point(beginOf(circle));
   const Point centre = circul.centre(lnwork.itemIndex[circle]);
   const auto touching = ends.lowest(onRing(centre, distance(centre, seam)));
@@ -148,12 +179,15 @@ void brkcir() {
 
   List<BoxTree::Item> ends;
   ends.reserve(endOf(lnwork.slotCount() - circles.count()));
-  for (int slot = 1; slot <= lnwork.slotCount(); ++slot) {
-    if (isFullCircle(slot)) continue;
+  for (int slot = 1, nextCircle = 0; slot <= lnwork.slotCount(); ++slot) {
+    if (nextCircle < circles.count() && circles[nextCircle] == slot) {
+      ++nextCircle;
+      continue;
+    }
     for (const int end : {beginOf(slot), endOf(slot)}) ends.push_back({Box::around(lnwork.point(end)), end});
   }
-  const BoxTree tree(std::move(ends));
-  for (const int circle : circles) moveSeam(circle, tree);
+  const SeamEnds seamEnds(std::move(ends));
+  for (const int circle : circles) moveSeam(circle, seamEnds);
 }
 
 bool ponseg(int endpoint) {

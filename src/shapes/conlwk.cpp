@@ -64,13 +64,17 @@ struct OpenEnd {
     Window x{xPosition, xPosition};
     Window y{yPosition, yPosition};
     bool scanned = false;
+    // Most searches that find nothing near go through several reaches with the same windows.
+    float sameWindowsBelow = 0;
     for (float reach = tolern.chainStart / 2; reach > 0 && reach < constants.chainLimit; reach *= 2) {
+      if (scanned && reach < sameWindowsBelow) continue;
       const Window widerX = candidates.x.widened(x, at.x, reach);
       const Window widerY = candidates.y.widened(y, at.y, reach);
       if (scanned && widerX == x && widerY == y) continue;
       x = widerX, y = widerY, scanned = true;
       const auto found = x.span() <= y.span() ? hilowc(candidates.x, x, y) : hilowc(candidates.y, y, x);
       if (found) return found;
+      sameWindowsBelow = std::min(candidates.x.leastWidening(x, at.x), candidates.y.leastWidening(y, at.y));
     }
     return std::nullopt;
   }
@@ -112,6 +116,7 @@ std::optional<int> getequ(const SortedAxis& axis, float value) {
 }
 
 bool conlwk(EndpointClass& candidates, List<int>& chain) {
+  if (candidates.count() == 0) return false;
   const int reference = slotOf(chain.back());
   if (option(Option::NoChaining)) return false;
   if (option(Option::ChainOnlyContours) && adlnwk.lineKind[reference] > LineKind::secondContour) return false;

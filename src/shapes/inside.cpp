@@ -94,19 +94,24 @@ bool Container::boxesAllow(int shape) const {
 
 /// True at a vertex of the chain, its lead work included.
 bool Container::touches(Point point) {
-  if (vertices_.empty()) {
-    List<BoxTree::Item> vertices;
-    const auto add = [&](const Row& row) {
-      if (!row.isCentre()) vertices.push_back({Box::around(row.at), 0});
-    };
-    for (const int entry : conlis.entries(shape_)) {
-      add({entryPoint(entry)});
-      forEachInnerRow(entry, add);
-      add({exitPoint(entry)});
-    }
-    vertices_ = BoxTree(std::move(vertices));
+  if (!std::exchange(verticesListed_, true)) listVertices();
+  const auto near = BoxTree::within(point, tolern.coincidence);
+  if (!vertexIndex_.empty()) return vertexIndex_.lowest(near).has_value();
+  return std::ranges::any_of(vertices_, [&](const BoxTree::Item& vertex) { return near(vertex.box); });
+}
+
+void Container::listVertices() {
+  const auto add = [&](const Row& row) {
+    if (!row.isCentre()) vertices_.push_back({Box::around(row.at), 0});
+  };
+  const auto entries = conlis.entries(shape_);
+  vertices_.reserve(2 * entries.size());
+  for (const int entry : entries) {
+    add({entryPoint(entry)});
+    forEachInnerRow(entry, add);
+    add({exitPoint(entry)});
   }
-  return vertices_.lowest(BoxTree::within(point, tolern.coincidence)).has_value();
+  if (vertices_.count() >= longLoop) vertexIndex_ = BoxTree(std::exchange(vertices_, {}));
 }
 
 bool Container::encloses(Point point) {
@@ -147,6 +152,8 @@ void Container::cutIntoPieces() {
   const int first = conlis.loopFirst[shape_];
   const int end = conlis.loopEnd[shape_];
   pieces_.reserve(end - first + quadrants);
+  constexpr int arcRows = 3;
+  path_.reserve(arcRows);
   for (int position = first; position < end; ++position) {
     addPieces(conlis.chain[position], entryPoint(conlis.chain[position + 1 < end ? position + 1 : first]));
   }
@@ -171,12 +178,12 @@ void Container::addPieces(int entry, Point nextStart) {
     unknownTypes_.push_back(static_cast<int>(type));
     return;
   }
-  PointList path{{entryPoint(entry)}};
-  appendEntry(path, entry);
-  const bool keepsOwnEnd = type == Geometry::Polyline && path[path.count() - 2].isCentre();
-  if (!keepsOwnEnd) path.back().at = nextStart;
+  path_.assign(1, Row{entryPoint(entry)});
+  appendEntry(path_, entry);
+  const bool keepsOwnEnd = type == Geometry::Polyline && path_[path_.count() - 2].isCentre();
+  if (!keepsOwnEnd) path_.back().at = nextStart;
   const auto add = [&](const auto& piece) { pieces_.emplace_back(piece); };
-  forEachPiece(quaexp(path), add, add);
+  forEachPiece(quaexp(path_), add, add);
 }
 
 Box extraBox(int entry) {

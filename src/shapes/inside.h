@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "base/point_list.h"
 #include "foundation/geometry/scan_lines.h"
 #include "foundation/tables/box_tree.h"
 
@@ -30,6 +31,7 @@ class Container {
 
   bool boxesAllow(int shape) const;
   bool touches(Point point);
+  void listVertices();
   bool encloses(Point point);
   void scan(Crossings& crossings, ScanLine line);
   void cutIntoPieces();
@@ -39,7 +41,10 @@ class Container {
   List<Piece> pieces_;
   BoxTree pieceIndex_;      ///< Empty for a loop so short that all its pieces are tried.
   List<int> unknownTypes_;  ///< Of the loop's entities that have no pieces.
-  BoxTree vertices_;
+  PointList path_;          ///< The entity that is being cut into pieces.
+  bool verticesListed_ = false;
+  List<BoxTree::Item> vertices_;  ///< Tried one by one where the chain is so short that it has no index.
+  BoxTree vertexIndex_;
 
   std::optional<Point>
       scanned_;  ///< Where the scan lines met last; the probes of a circle are all one point.

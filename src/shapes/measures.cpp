@@ -27,7 +27,7 @@ struct Step {
 Step stepBetween(Point from, Point to) { return {double{to.x} - from.x, double{to.y} - from.y}; }
 
 /// True when the row is the end of an arc. A centre in the first row has no start and makes none.
-bool endsArc(const PointList& path, int row) {
+inline bool endsArc(const PointList& path, int row) {
   return row >= 2 && path[row - 1].isCentre() && !path[row].isCentre();
 }
 
@@ -188,15 +188,14 @@ Measures calshp(const PointList& path, int lower, int upper) {
   return measures;
 }
 
-TurnedSize calpun(const PointList& path, Point from) {
+TurnedSize calpun(PointList path, Point from) {
   constexpr float rightAngle = 90;
   if (path.empty()) return {};
   const NearestPoint nearest = nearestPoint(path, from);
   const float direction = std::atan2(nearest.at.y - from.y, nearest.at.x - from.x);
   const Point back{std::cos(direction), -std::sin(direction)};
-  PointList turnedPath = path;
-  for (Row& row : turnedPath) row.at = turned(row.at - from, back);
-  const Box box = extentsOf(turnedPath);
+  for (Row& row : path) row.at = turned(row.at - from, back);
+  const Box box = extentsOf(path);
 
   TurnedSize size{box.width(), box.height(), degrees(direction) - rightAngle,
                   std::sqrt(nearest.squaredDistance)};
@@ -209,7 +208,7 @@ TurnedSize calpun(const PointList& path, Point from) {
 }
 
 void fathmx(int shape) {
-  const PointList outline = outlineOf(shape);
+  PointList outline = outlineOf(shape);
   const Measures measures = calshp(outline);
   conlis.box[shape] = measures.box;
   conlis.perimeter[shape] = measures.perimeter;
@@ -217,7 +216,7 @@ void fathmx(int shape) {
   conlis.centreX[shape] = measures.centre.x;
   conlis.centreY[shape] = measures.centre.y;
 
-  const TurnedSize size = calpun(outline, measures.centre);
+  const TurnedSize size = calpun(std::move(outline), measures.centre);
   conlis.width[shape] = size.width;
   conlis.length[shape] = size.length;
   conlis.angle[shape] = size.angle;

@@ -41,7 +41,7 @@ Measures calshp(const PointList& path, int lower, int upper);
 Extents extentsOf(const PointList& path);
 
 /// The turned size of a point list as seen from a point, usually its centroid.
-TurnedSize calpun(const PointList& path, Point from);
+TurnedSize calpun(PointList path, Point from);
 
 /// The clockwise sweep, in (0, 2 pi], of an arc given by the steps from its start to its centre and from
 /// there to its end. With the steps exchanged it is the counter-clockwise sweep.

@@ -1,7 +1,9 @@
 #include "shapes/sort_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "foundation/geometry/tolerances.h"
 #include "foundation/tables/searches.h"
@@ -21,6 +23,28 @@ bool tiesShapeChains(std::span<const float> values) {
          !std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
 }
 
+constexpr std::size_t fewestForRadix = 64;
+
+/// Orders endpoints by descending value, those of equal value by number, for a class too small to pay for
+/// the radix sort: each moves into place in turn.
+void sortFew(std::span<const float> values, std::span<std::int32_t> rank, std::span<std::int32_t> order) {
+  struct Entry {
+    float value;
+    std::int32_t endpoint;
+  };
+  std::array<Entry, fewestForRadix> entries;
+  for (std::size_t count = 0; count < values.size(); ++count) {
+    const Entry next{values[count], static_cast<std::int32_t>(count + 1)};
+    std::size_t hole = count;
+    for (; hole > 0 && next.value > entries[hole - 1].value; --hole) entries[hole] = entries[hole - 1];
+    entries[hole] = next;
+  }
+  for (std::int32_t position = 1; const Entry entry : std::span(entries).first(values.size())) {
+    order[position - 1] = entry.endpoint;
+    rank[entry.endpoint - 1] = position++;
+  }
+}
+
 List<std::int32_t> runEndsOf(const List<float>& sorted) {
   List<std::int32_t> ends(sorted.size());
   for (int first = 1, position = 1; position <= sorted.count(); ++position) {
@@ -33,11 +57,12 @@ List<std::int32_t> runEndsOf(const List<float>& sorted) {
 
 SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
   const std::size_t count = values.size();
+  if (count == 0) return {values};  // Most drawings leave a class or two empty.
   using Numbers = List<std::int32_t>;
   SortedAxis axis{values, List<float>(count), Numbers(count), Numbers(count), Numbers(count)};
-  constexpr std::size_t fewestForRadix = 64;
-  const auto sort =
-      count < fewestForRadix || ties == Ties::Exact || tiesShapeChains(values) ? sortbl : radixSort;
+  const auto sort = ties == Ties::Exact || tiesShapeChains(values) ? sortbl
+                    : count < fewestForRadix                       ? sortFew
+                                                                   : radixSort;
   sort(values, axis.rank, axis.order);
   std::ranges::transform(axis.order, axis.sorted.begin(),
                          [values](int endpoint) { return values[endpoint - 1]; });
@@ -48,17 +73,28 @@ SortedAxis sortedAxis(std::span<const float> values, Ties ties) {
 }  // namespace
 
 SortedAxis::Window SortedAxis::widened(Window window, float value, float tolerance) const {
-  const auto matches = [&](int position) { return equalt(valueAt(position), value, tolerance); };
-  if (matches(window.first)) window.first = firstEqual(window.first);
-  if (matches(window.last)) window.last = lastEqual(window.last);
+  if (matches(window.first, value, tolerance)) window.first = firstEqual(window.first);
+  if (matches(window.last, value, tolerance)) window.last = lastEqual(window.last);
+  return {grownTowards(window.first, 1, value, tolerance),
+          grownTowards(window.last, count(), value, tolerance)};
+}
 
-  // Most windows grow no further, and `getbnd` then looks just two positions ahead.
-  const auto bound = [&](int start, int limit) {
-    const auto ahead = [&](int steps) { return start + std::clamp(limit - start, -steps, steps); };
-    return matches(ahead(1)) || matches(ahead(2)) ? getbnd(start, limit, order, values, value, tolerance)
-                                                  : start;
+float SortedAxis::leastWidening(Window window, float value) const {
+  float least = std::numeric_limits<float>::infinity();
+  const auto take = [&](int position) {
+    if (position < 1 || position > count()) return;
+    // Measured as `matches` measures it. A distance that is not a number matches at no tolerance.
+    const float distance = std::abs(valueAt(position) - value);
+    if (distance < least) least = distance;
   };
-  return {bound(window.first, 1), bound(window.last, count())};
+  // An end moves only if it is not yet the end of its run of equal values.
+  if (firstEqual(window.first) != window.first) take(window.first);
+  if (lastEqual(window.last) != window.last) take(window.last);
+  take(window.first - 1);
+  take(window.first - 2);
+  take(window.last + 1);
+  take(window.last + 2);
+  return least;
 }
 
 EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
@@ -72,12 +108,8 @@ EndpointClass::EndpointClass(int slotsBefore, int slotCount, Ties ties)
 }
 
 void EndpointClass::use(int endpoint) {
-  for (SortedAxis* axis : {&x, &y}) {
-    for (const int end : {endpoint, conalt(endpoint)}) {
-      axis->rank[end - 1] *= -1;
-      axis->rankAcross[axis->positionOf(end) - 1] *= -1;
-    }
-  }
+  const int other = conalt(endpoint);
+  x.markUsed(endpoint), x.markUsed(other), y.markUsed(endpoint), y.markUsed(other);
 }
 
 SortTables::SortTables(Ties ties)

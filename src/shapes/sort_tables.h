@@ -6,6 +6,8 @@
 #include <span>
 
 #include "base/list.h"
+#include "foundation/geometry/tolerances.h"
+#include "foundation/tables/searches.h"
 
 // Within a class, endpoints and positions are counted from 1.
 
@@ -46,6 +48,29 @@ struct SortedAxis {
 
   /// The window with its neighbours whose values lie within a tolerance of `value`.
   Window widened(Window window, float value, float tolerance) const;
+  /// Takes an endpoint out of later searches.
+  void markUsed(int endpoint) {
+    rank[endpoint - 1] *= -1;
+    rankAcross[positionOf(endpoint) - 1] *= -1;
+  }
+  /// A tolerance below which `widened` gives back this window as it is: none of the values that it looks
+  /// at first lies so near.
+  float leastWidening(Window window, float value) const;
+
+ private:
+  bool matches(int position, float value, float tolerance) const {
+    return equalt(valueAt(position), value, tolerance);
+  }
+  /// The farthest position from `start` towards `limit` up to which all values match.
+  int grownTowards(int start, int limit, float value, float tolerance) const {
+    // Most windows grow no further, and `getbnd` then looks just two positions ahead.
+    if (start == limit) return start;
+    const int step = limit < start ? -1 : 1;
+    const int afterNext = start + step == limit ? limit : start + 2 * step;
+    return matches(start + step, value, tolerance) || matches(afterNext, value, tolerance)
+               ? getbnd(start, limit, order, values, value, tolerance)
+               : start;
+  }
 };
 
 /// Line work, lead-in work or lead-out work, prepared for chaining.
