@@ -28,7 +28,10 @@ class Bytes {
   std::size_t size() const { return size_; }
   std::string_view view() const { return {bytes_.get(), size_}; }
 
-  void put(const void* values, std::size_t size) { std::memcpy(skip(size), values, size); }
+  /// An empty table may give no address for its values.
+  void put(const void* values, std::size_t size) {
+    if (size != 0) std::memcpy(skip(size), values, size);
+  }
   template <class Value>
   void put(const Value& value) {
     put(&value, sizeof value);
