@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <span>
 #include <utility>
 
 #include "foundation/geometry/arcs.h"
@@ -58,9 +57,10 @@ void takeInExtremes(Box& box, const Arc& arc, double radius, double sweep) {
   takeIn(box.ymin, arc.centre.y - radius, {0, -radius});
 }
 
-/// The measures with only the box and the perimeter filled in. The sweep of an arc that ends at a row below
-/// the size of `sweeps` is kept there.
-Measures measureOutline(const PointList& path, std::span<double> sweeps = {}) {
+/// The measures with only the box and the perimeter filled in. Hands each arc's sweep to
+/// `keepSweep(row, sweep)` with the row at which the arc ends.
+template <class KeepSweep>
+Measures measureOutline(const PointList& path, KeepSweep keepSweep) {
   if (path.empty()) return {};
   const Point start = path.front().at;
   Measures measures{Extents::around(start)};
@@ -71,7 +71,7 @@ Measures measureOutline(const PointList& path, std::span<double> sweeps = {}) {
     if (endsArc(path, row)) {
       const Arc arc = arcAt(path, row - 1);
       const double sweep = sweepOf(arc);
-      if (row < std::ssize(sweeps)) sweeps[row] = sweep;
+      keepSweep(row, sweep);
       takeInExtremes(measures.box, arc, stretch, sweep);
       stretch *= sweep;
     }
@@ -173,7 +173,9 @@ double dangvc(double x1, double y1, double x2, double y2) {
   return angle <= 0 ? angle + fullTurn : angle;
 }
 
-Extents extentsOf(const PointList& path) { return measureOutline(path).box; }
+Extents extentsOf(const PointList& path) {
+  return measureOutline(path, [](int, double) {}).box;
+}
 
 Measures calshp(const PointList& path) { return calshp(path, 1, path.count()); }
 
@@ -182,7 +184,9 @@ Measures calshp(const PointList& path, int lower, int upper) {
   constexpr int rowsKept = 32;
   std::array<double, rowsKept> sweeps;
   const int kept = std::min(path.count(), rowsKept);
-  Measures measures = measureOutline(path, std::span(sweeps).first(kept));
+  Measures measures = measureOutline(path, [&](int row, double sweep) {
+    if (row < kept) sweeps[row] = sweep;
+  });
   const Box& box = measures.box;
   Moments moments{{(double{box.xmax} + box.xmin) / 2, (double{box.ymax} + box.ymin) / 2}};
   for (int row = std::max(lower, 1); row < std::min(upper, path.count()); ++row) {
