@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 
 #include "foundation/geometry/tolerances.h"
 #include "import/families.h"
@@ -76,17 +77,19 @@ void findContainers() {
 
   for (int outline = conlis.singleCount + 1; outline <= conlis.shapeCount; ++outline) {
     if (!isOutline(outline)) continue;
-    Container container(outline);
+    // Most outlines, the holes among them, are asked about nothing and need no container.
+    std::optional<Container> asked;
+    const auto container = [&]() -> Container& { return asked ? *asked : asked.emplace(outline); };
     const int level = conlis.father[outline];
     const Insertion insertion = insertionOf(outline);
     const auto overlapping = BoxTree::overlapping(conlis.box[outline]);
     shapes.forEach(overlapping, [&](int shape) {
       if (shape == outline || conlis.father[shape] != level || insertionOf(shape) != insertion) return;
-      if (holds(container, shape)) conlis.father[shape] = toShort(outline);
+      if (holds(container(), shape)) conlis.father[shape] = toShort(outline);
     });
     entries.forEach(overlapping, [&](int entry) {
       if (extra.father[entry] != level || insertionOf(extra, entry) != insertion) return;
-      if (container.insideExtra(endOf(entry)) || container.insideExtra(beginOf(entry))) {
+      if (container().insideExtra(endOf(entry)) || container().insideExtra(beginOf(entry))) {
         extra.father[entry] = toShort(outline);
       }
     });

@@ -31,7 +31,8 @@ float chainLimitFor(int slot) {
 
 class ShapeMaker {
  public:
-  explicit ShapeMaker(SortTables& tables) : tables_(tables) {}
+  /// A chain holds each entity at most once, so its room is taken once.
+  explicit ShapeMaker(SortTables& tables) : tables_(tables) { chain_.reserve(lnwork.slotCount()); }
 
   void makeSingles() {
     bool pointsNoted = false;

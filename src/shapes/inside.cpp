@@ -183,7 +183,8 @@ void Container::addPieces(int entry, Point nextStart) {
   const bool keepsOwnEnd = type == Geometry::Polyline && path_[path_.count() - 2].isCentre();
   if (!keepsOwnEnd) path_.back().at = nextStart;
   const auto add = [&](const auto& piece) { pieces_.emplace_back(piece); };
-  forEachPiece(quaexp(path_), add, add);
+  quaexp(path_, quarters_);
+  forEachPiece(quarters_, add, add);
 }
 
 Box extraBox(int entry) {

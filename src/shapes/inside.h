@@ -42,6 +42,7 @@ class Container {
   BoxTree pieceIndex_;      ///< Empty for a loop so short that all its pieces are tried.
   List<int> unknownTypes_;  ///< Of the loop's entities that have no pieces.
   PointList path_;          ///< The entity that is being cut into pieces.
+  PointList quarters_;      ///< The same with its arcs split into quadrants.
   bool verticesListed_ = false;
   List<BoxTree::Item> vertices_;  ///< Tried one by one where the chain is so short that it has no index.
   BoxTree vertexIndex_;

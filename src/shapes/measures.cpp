@@ -1,5 +1,6 @@
 #include "shapes/measures.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -56,8 +57,10 @@ void takeInExtremes(Box& box, const Arc& arc, double radius, double sweep) {
   takeIn(box.ymin, arc.centre.y - radius, {0, -radius});
 }
 
-/// The measures with only the box and the perimeter filled in.
-Measures measureOutline(const PointList& path) {
+/// The measures with only the box and the perimeter filled in. Hands each arc's sweep to
+/// `keepSweep(row, sweep)` with the row at which the arc ends.
+template <class KeepSweep>
+Measures measureOutline(const PointList& path, KeepSweep keepSweep) {
   if (path.empty()) return {};
   const Point start = path.front().at;
   Measures measures{Extents::around(start)};
@@ -68,6 +71,7 @@ Measures measureOutline(const PointList& path) {
     if (endsArc(path, row)) {
       const Arc arc = arcAt(path, row - 1);
       const double sweep = sweepOf(arc);
+      keepSweep(row, sweep);
       takeInExtremes(measures.box, arc, stretch, sweep);
       stretch *= sweep;
     }
@@ -93,13 +97,13 @@ struct Moments {
     y += ((x1 + 2 * x0) * y0 * y0 - (2 * x1 + x0) * y1 * y1 + dx * y1 * y0) / 6;
   }
 
-  /// What an arc adds to the two chords by way of its centre.
-  void addSector(const Arc& arc) {
+  /// What an arc adds to the two chords by way of its centre, given its sweep.
+  void addSector(const Arc& arc, double sweep) {
     const Step centre = relative(arc.centre);
     const Step inward = stepBetween(arc.start, arc.centre);
     const Step outward = stepBetween(arc.centre, arc.end);
     const double squaredRadius = outward.x * outward.x + outward.y * outward.y;
-    const double halfSweep = sweepOf(arc) * sign(arc.sense) / 2;
+    const double halfSweep = sweep * sign(arc.sense) / 2;
     area += halfSweep * squaredRadius;
     x -= ((inward.y + outward.y) / 3 - centre.x * halfSweep) * squaredRadius;
     y += ((inward.x + outward.x) / 3 + centre.y * halfSweep) * squaredRadius;
@@ -169,17 +173,27 @@ double dangvc(double x1, double y1, double x2, double y2) {
   return angle <= 0 ? angle + fullTurn : angle;
 }
 
-Extents extentsOf(const PointList& path) { return measureOutline(path).box; }
+Extents extentsOf(const PointList& path) {
+  return measureOutline(path, [](int, double) {}).box;
+}
 
 Measures calshp(const PointList& path) { return calshp(path, 1, path.count()); }
 
 Measures calshp(const PointList& path, int lower, int upper) {
-  Measures measures = measureOutline(path);
+  // The moments need the box first, and most outlines are short enough to keep their sweeps until then.
+  constexpr int rowsKept = 32;
+  std::array<double, rowsKept> sweeps;
+  const int kept = std::min(path.count(), rowsKept);
+  Measures measures = measureOutline(path, [&](int row, double sweep) {
+    if (row < kept) sweeps[row] = sweep;
+  });
   const Box& box = measures.box;
   Moments moments{{(double{box.xmax} + box.xmin) / 2, (double{box.ymax} + box.ymin) / 2}};
   for (int row = std::max(lower, 1); row < std::min(upper, path.count()); ++row) {
     moments.addChord(path[row - 1].at, path[row].at);
-    if (endsArc(path, row)) moments.addSector(arcAt(path, row - 1));
+    if (!endsArc(path, row)) continue;
+    const Arc arc = arcAt(path, row - 1);
+    moments.addSector(arc, row < kept ? sweeps[row] : sweepOf(arc));
   }
   const double divisor = std::abs(moments.area) > leastArea ? moments.area : 1;
   measures.area = static_cast<float>(moments.area);

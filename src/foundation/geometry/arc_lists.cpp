@@ -76,13 +76,18 @@ void remarc(PointList& path) {
 
 PointList quaexp(const PointList& path) {
   PointList split;
+  quaexp(path, split);
+  return split;
+}
+
+void quaexp(const PointList& path, PointList& split) {
+  split.clear();
   split.reserve(path.size());
   for (int row = 0; row < path.count(); ++row) {
     split.push_back(path[row]);
     if (path[row].isCentre() && row > 0 && row + 1 < path.count())
       appendQuarterPoints(split, arcAt(path, row));
   }
-  return split;
 }
 
 }  // namespace dorvinal

@@ -56,5 +56,7 @@ std::optional<Arc> isarc(std::span<const Row> run, float tolerance);
 void remarc(PointList& path);
 /// The path with every arc split at its extreme points in x and y.
 PointList quaexp(const PointList& path);
+/// The same into `split`, whose room is kept from one call to the next.
+void quaexp(const PointList& path, PointList& split);
 
 }  // namespace dorvinal
