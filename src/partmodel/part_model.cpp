@@ -144,7 +144,13 @@ int PartModel::rowsOf(int first, int end) const {
 
 PointList PartModel::path(int first, int end) const {
   PointList rows;
-  if (first >= end) return rows;
+  path(first, end, rows);
+  return rows;
+}
+
+void PartModel::path(int first, int end, PointList& rows) const {
+  rows.clear();
+  if (first >= end) return;
   rows.reserve(static_cast<std::size_t>(rowsOf(first, end)) + 1);
   rows.emplace_back();
   for (int number = first; number < end; ++number) {
@@ -152,7 +158,6 @@ PointList PartModel::path(int first, int end) const {
     rows.back() = {segment.begin};
     items.extendPath(rows, segment);
   }
-  return rows;
 }
 
 void PartModel::reverseSegment(int number) const {

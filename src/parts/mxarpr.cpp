@@ -14,7 +14,10 @@ PartShapeMeasures measure(int shape) {
 
   const int lower = 1 + newPart.rowsOf(first, sortin.loopFirst[shape]);
   const int upper = lower + newPart.rowsOf(sortin.loopFirst[shape], sortin.loopEnd[shape]);
-  const Measures measures = calshp(newPart.shapePath(shape), lower, upper);
+  // One path, kept from shape to shape, saves an allocation for each.
+  static PointList path;
+  newPart.path(first, sortin.endSegment(shape), path);
+  const Measures measures = calshp(path, lower, upper);
   return {measures.area, measures.perimeter, static_cast<const Box&>(measures.box), measures.centre};
 }
 

@@ -76,7 +76,7 @@ PartFinder::PartFinder(int shapeMark) : nodes_(static_cast<std::size_t>(conlis.s
     nodes_[shape].links.shapeMark = shapeMark;
     if (!isLeftOut(shape)) addChild(conlis.father[shape], shape);
   }
-  forEachChild(0, [&](int shape) { waiting_.push(nodes_[shape].position); });
+  nextTopShape_ = nodes_[0].firstChild;
 }
 
 void PartFinder::addChild(int parent, int child) {
@@ -86,9 +86,15 @@ void PartFinder::addChild(int parent, int child) {
 }
 
 std::optional<int> PartFinder::next() {
-  if (waiting_.empty()) return {};
-  outer_ = conlis.order[waiting_.top()];
-  waiting_.pop();
+  if (nextTopShape_ != 0 && (islands_.empty() || nodes_[nextTopShape_].position < islands_.top())) {
+    outer_ = nextTopShape_;
+    nextTopShape_ = nodes_[nextTopShape_].nextSibling;
+  } else if (!islands_.empty()) {
+    outer_ = conlis.order[islands_.top()];
+    islands_.pop();
+  } else {
+    return {};
+  }
   ++partCount_;
   return outer_;
 }
@@ -101,7 +107,7 @@ float PartFinder::packHoles() {
     forEachChild(hole, [&](int island) {
       nodes_[island].links.partRef = partCount_;
       nodes_[island].links.parentShape = sortin.shapeCount;
-      waiting_.push(nodes_[island].position);
+      islands_.push(nodes_[island].position);
     });
   });
   return area;

@@ -52,7 +52,10 @@ class PartFinder {
   }
 
   List<Node> nodes_;  // by shape; node 0 has the shapes that nothing encloses
-  std::priority_queue<int, std::vector<int>, std::greater<>> waiting_;  // the positions of outer shapes
+  // The outer shapes that wait go in the order of `conlis`. Those that nothing encloses are already in that
+  // order and are walked; only islands, which most drawings lack, go into a queue.
+  int nextTopShape_ = 0;                                                // 0 behind the last
+  std::priority_queue<int, std::vector<int>, std::greater<>> islands_;  // their positions
   int outer_ = 0;
   int partCount_ = 0;
 };

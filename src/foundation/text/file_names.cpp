@@ -8,8 +8,13 @@ namespace {
 
 constexpr int candidateWidth = 512;
 
-/// How many characters of a path belong to its directory, the separator included.
-std::size_t directoryLength(std::string_view path) { return path.find_last_of("/:") + 1; }
+/// How many characters of a path belong to its directory, the separator included. A search for either of two
+/// characters would call out once for each character of the path.
+std::size_t directoryLength(std::string_view path) {
+  std::size_t length = path.size();
+  while (length > 0 && path[length - 1] != '/' && path[length - 1] != ':') --length;
+  return length;
+}
 
 /// Tries a name as it is and with an extension.
 class Candidates {
