@@ -21,9 +21,19 @@ bool isFiller(std::string_view text) {
 
 }  // namespace
 
+// The input type stays the same while its file is read.
+LineSource::LineSource(InputFile file, LineFormat format)
+    : file_(std::move(file)),
+      format_(format),
+      endsAtLineFeed_(format.delimiter && (*format.delimiter == '\n' || *format.delimiter == '\r') &&
+                      lineFeedsEndLines()) {}
+
 std::optional<std::string_view> LineSource::next() {
   lineStart_ = mark();
-  if (format_.delimiter) {
+  // Nearly every line of a stream is short and has nothing to drop: it is what `redlin` would give.
+  if (const auto shortLine = endsAtLineFeed_ ? file_.readShortLine() : std::nullopt) {
+    line_ = cut(*shortLine, format_.width);
+  } else if (format_.delimiter) {
     const StreamLine read = redlin(file_, format_.width, *format_.delimiter, spare_);
     line_ = read.text;
     if (read.endOfFile && (!format_.keepsLastLine || failed() || isFiller(line_))) return std::nullopt;

@@ -39,7 +39,7 @@ class LineSource {
     int number = 0;
   };
 
-  LineSource(InputFile file, LineFormat format) : file_(std::move(file)), format_(format) {}
+  LineSource(InputFile file, LineFormat format);
 
   /// The next line, which lasts until the one after it is read. Nothing at the end of the file and after a
   /// read error.
@@ -77,6 +77,7 @@ class LineSource {
  private:
   InputFile file_;
   LineFormat format_;
+  bool endsAtLineFeed_;  ///< A stream whose lines end at line feeds: most of them are read a short way.
   std::string spare_;
   std::string_view line_;
   Mark lineStart_;
