@@ -96,7 +96,8 @@ std::optional<float> shortDecimal(std::string_view value) {
   std::string_view fraction = value.substr(appendDigits(value, mantissa));
   if (!fraction.starts_with('.') || value.size() == 1) return std::nullopt;
   fraction.remove_prefix(1);
-  // Trailing zeros change nothing.
+  // Trailing zeros change nothing. Values are mostly written with six decimals, so four go at once.
+  while (fraction.ends_with("0000")) fraction.remove_suffix(4);
   fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
   const bool exact = appendDigits(fraction, mantissa) == fraction.size() && mantissa <= exactMantissa &&
                      fraction.size() < exactPowersOfTen.size();
