@@ -170,7 +170,7 @@ void GroupReader::take(int code, std::string_view value, Groups& entity) {
   }
 }
 
-inline void GroupReader::takeReal(int code, std::string_view value, Groups& entity) {
+[[gnu::always_inline]] inline void GroupReader::takeReal(int code, std::string_view value, Groups& entity) {
   switch (code) {
     case Code::x1:
       entity.first.x = realOf(value);
