@@ -12,7 +12,6 @@ namespace dorvinal {
 namespace {
 
 constexpr int numberWidth = 6;
-constexpr int highestNumber = std::numeric_limits<int>::max() / 2;
 
 bool isFiller(std::string_view text) {
   constexpr char endOfFileMark = '\x1A';
@@ -28,12 +27,8 @@ LineSource::LineSource(InputFile file, LineFormat format)
       endsAtLineFeed_(format.delimiter && (*format.delimiter == '\n' || *format.delimiter == '\r') &&
                       lineFeedsEndLines()) {}
 
-std::optional<std::string_view> LineSource::next() {
-  lineStart_ = mark();
-  // Nearly every line of a stream is short and has nothing to drop: it is what `redlin` would give.
-  if (const auto shortLine = endsAtLineFeed_ ? file_.readShortLine() : std::nullopt) {
-    line_ = cut(*shortLine, format_.width);
-  } else if (format_.delimiter) {
+std::optional<std::string_view> LineSource::nextOfAnyFormat() {
+  if (format_.delimiter) {
     const StreamLine read = redlin(file_, format_.width, *format_.delimiter, spare_);
     line_ = read.text;
     if (read.endOfFile && (!format_.keepsLastLine || failed() || isFiller(line_))) return std::nullopt;
@@ -42,8 +37,7 @@ std::optional<std::string_view> LineSource::next() {
     line_ = cut(record.value_or(""), format_.width);
     if (!record) return std::nullopt;
   }
-  if (number_ < highestNumber) ++number_;
-  return line_;
+  return counted();
 }
 
 bool LineSource::skip(int count) {
