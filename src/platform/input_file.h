@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +44,17 @@ class InputFile {
     next_ += length + 1;
     return {{start, length}, true};
   }
+  /// The next line, up to a line feed, when the buffer is known to hold no carriage return and the line feed
+  /// lies among the next sixteen bytes, as it does for most lines. Nothing otherwise, and nothing is read.
+  std::optional<std::string_view> readShortLine() {
+    if (carriageReturnInBuffer_.value_or(true)) return std::nullopt;
+    const char* const start = buffer_.get() + next_;
+    const char* const found = findNear(start, buffer_.get() + end_, '\n');
+    if (found == nullptr) return std::nullopt;
+    const auto length = static_cast<std::size_t>(found - start);
+    next_ += length + 1;
+    return std::string_view(start, length);
+  }
   /// Whether a byte in the buffer is a carriage return. A piece that was just read lies in the buffer, so
   /// that it holds none when this is false.
   bool bufferHasCarriageReturn() {
@@ -68,6 +80,21 @@ class InputFile {
     return found != nullptr ? static_cast<const char*>(found) : end;
   }
 
+  /// The byte among the next sixteen, if it is there, found eight bytes at a time without a call: a byte that
+  /// equals the one becomes zero, and the lowest byte that borrows is the first zero.
+  static const char* findNear(const char* from, const char* end, char one) {
+    constexpr std::ptrdiff_t word = sizeof(std::uint64_t);
+    constexpr std::uint64_t lowBits = 0x0101'0101'0101'0101U;
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    for (const char* const last = from + word; from <= last && end - from >= word; from += word) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, from, word);
+      bytes ^= lowBits * static_cast<unsigned char>(one);
+      const std::uint64_t zeros = (bytes - lowBits) & ~bytes & (lowBits << 7);
+      if (zeros != 0) return from + std::countr_zero(zeros) / 8;
+    }
+    return nullptr;
+  }
   static const char* findEitherOf(const char* from, const char* end, char one, char other);
   bool fill();
   /// The rest of `readUntil`, for a piece that goes on behind the bytes in the buffer.

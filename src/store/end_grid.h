@@ -69,12 +69,13 @@ class EndGrid {
     return {first, std::min(cellOf(coordinate + tolerance * roundingMargin), first + 1)};
   }
 
-  static std::uint32_t hashOf(Cell a, Cell b, Cell c, Cell d) {
+  static std::uint64_t mixed(std::uint64_t hash, Cell cell) {
     constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15;
-    std::uint64_t hash = 0;
-    for (const Cell cell : {a, b, c, d})
-      hash = ((hash ^ (hash >> 32)) + static_cast<std::uint64_t>(cell)) * goldenRatio;
-    return static_cast<std::uint32_t>(hash >> 32);
+    return ((hash ^ (hash >> 32)) + static_cast<std::uint64_t>(cell)) * goldenRatio;
+  }
+
+  static std::uint32_t hashOf(Cell a, Cell b, Cell c, Cell d) {
+    return static_cast<std::uint32_t>(mixed(mixed(mixed(mixed(0, a), b), c), d) >> 32);
   }
 
   int bucketOf(std::uint32_t hash) const { return static_cast<int>(hash & (heads_.size() - 1)); }

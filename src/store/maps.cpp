@@ -1,5 +1,6 @@
 #include "store/maps.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <utility>
@@ -60,9 +61,9 @@ class MapTable {
     return true;
   }
 
-  std::optional<int> valueOf(const std::string& key) {
+  std::optional<int> valueOf(std::string_view key) {
     if (empty()) return std::nullopt;
-    const auto [known, isNew] = rowOfKey_.try_emplace(key);
+    const auto [known, isNew] = rowOfKey_.try_emplace(std::string(key));
     if (isNew) known->second = search(key);
     const int row = known->second;
     if (row == 0 || values_[row] <= Maps::ownNumber) return std::nullopt;
@@ -150,12 +151,19 @@ void redmap() {
 }
 
 int mapval(std::string_view name, Map map) {
-  const std::string key = keyOf(name);
+  // A name of letters and digits alone, as nearly every one is, is its own key and is not copied.
+  const std::string_view plainName = cut(trimmed(name), keyWidth);
+  const bool isOwnKey = std::ranges::all_of(
+      plainName, [](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  const std::string copiedKey = isOwnKey ? std::string() : keyOf(name);
+  const std::string_view key = isOwnKey ? plainName : copiedKey;
+
   MapTable& table = tableOf(map);
   if (const auto mapped = table.valueOf(key)) return *mapped;
   const int spelled = spelledNumber(key);
   const bool namesGetNumbers = CMDL.layerMode != 0 && CMDL.threeDMode != 0;
-  return namesGetNumbers && spelled == 0 && key != "0" ? table.valueOfNewName(key, name) : spelled;
+  return namesGetNumbers && spelled == 0 && key != "0" ? table.valueOfNewName(std::string(key), name)
+                                                       : spelled;
 }
 
 int mapval(int number, Map map) {

@@ -33,9 +33,13 @@ StreamLine lineToLineFeed(InputFile& file, int width, std::string& spare) {
 
 }  // namespace
 
-StreamLine redlin(InputFile& file, int width, char delimiter, std::string& spare) {
+bool lineFeedsEndLines() {
   const std::string_view type = CMDL.inputTypeCode;
-  const bool lineFeedsEndLines = type != "ger " && type != "GER ";
+  return type != "ger " && type != "GER ";
+}
+
+StreamLine redlin(InputFile& file, int width, char delimiter, std::string& spare) {
+  const bool lineFeedsEndLines = dorvinal::lineFeedsEndLines();
   if (delimiter == '\r') delimiter = '\n';
   if (lineFeedsEndLines && delimiter == '\n') return lineToLineFeed(file, width, spare);
 

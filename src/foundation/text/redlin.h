@@ -18,4 +18,7 @@ struct StreamLine {
 /// delimiter. `spare` holds the line when it has to be pieced together.
 StreamLine redlin(InputFile& file, int width, char delimiter, std::string& spare);
 
+/// Whether `redlin` ends lines at line feeds for the input type being read, as it does for all but GER.
+bool lineFeedsEndLines();
+
 }  // namespace dorvinal

@@ -12,7 +12,6 @@ namespace dorvinal {
 namespace {
 
 constexpr int numberWidth = 6;
-constexpr int highestNumber = std::numeric_limits<int>::max() / 2;
 
 bool isFiller(std::string_view text) {
   constexpr char endOfFileMark = '\x1A';
@@ -21,8 +20,14 @@ bool isFiller(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string_view> LineSource::next() {
-  lineStart_ = mark();
+// The input type stays the same while its file is read.
+LineSource::LineSource(InputFile file, LineFormat format)
+    : file_(std::move(file)),
+      format_(format),
+      endsAtLineFeed_(format.delimiter && (*format.delimiter == '\n' || *format.delimiter == '\r') &&
+                      lineFeedsEndLines()) {}
+
+std::optional<std::string_view> LineSource::nextOfAnyFormat() {
   if (format_.delimiter) {
     const StreamLine read = redlin(file_, format_.width, *format_.delimiter, spare_);
     line_ = read.text;
@@ -32,8 +37,7 @@ std::optional<std::string_view> LineSource::next() {
     line_ = cut(record.value_or(""), format_.width);
     if (!record) return std::nullopt;
   }
-  if (number_ < highestNumber) ++number_;
-  return line_;
+  return counted();
 }
 
 bool LineSource::skip(int count) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/status.h"
+#include "base/text.h"
 #include "platform/input_file.h"
 
 namespace dorvinal {
@@ -39,11 +40,20 @@ class LineSource {
     int number = 0;
   };
 
-  LineSource(InputFile file, LineFormat format) : file_(std::move(file)), format_(format) {}
+  LineSource(InputFile file, LineFormat format);
 
   /// The next line, which lasts until the one after it is read. Nothing at the end of the file and after a
   /// read error.
-  std::optional<std::string_view> next();
+  std::optional<std::string_view> next() {
+    lineStart_ = mark();
+    // Nearly every line of a stream is short and has nothing to drop: it is what `redlin` would give. It is
+    // read here, without a call.
+    if (const auto shortLine = endsAtLineFeed_ ? file_.readShortLine() : std::nullopt) {
+      line_ = cut(*shortLine, format_.width);
+      return counted();
+    }
+    return nextOfAnyFormat();
+  }
   /// Passes over lines; false when the file has too few.
   [[nodiscard]] bool skip(int count);
   /// The line last read. At the end of a stream it is what followed the last complete line.
@@ -75,8 +85,18 @@ class LineSource {
   Status failAt(std::string_view message) const;
 
  private:
+  static constexpr int highestNumber = std::numeric_limits<int>::max() / 2;
+
+  std::optional<std::string_view> nextOfAnyFormat();
+  /// Counts the line last read, and gives it.
+  std::string_view counted() {
+    if (number_ < highestNumber) ++number_;
+    return line_;
+  }
+
   InputFile file_;
   LineFormat format_;
+  bool endsAtLineFeed_;  ///< A stream whose lines end at line feeds: most of them are read a short way.
   std::string spare_;
   std::string_view line_;
   Mark lineStart_;

@@ -48,6 +48,25 @@ TEST_F(ReaderCommon, ALastLineWithoutAnEndIsARecordButNoLineOfAStream) {
   EXPECT_EQ(stream.line(), "last");
 }
 
+TEST_F(ReaderCommon, LinesOfEveryLengthEndAtTheirLineFeed) {
+  // Bytes next to a line feed's and bytes with the high bit set must not pass for one.
+  constexpr std::string_view fillers = "\x0B\x09\x8A\xFFx";
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int length = 0; length <= 40; ++length) {
+    std::string line;
+    for (int k = 0; k < length; ++k) line += fillers[static_cast<std::size_t>(k + length) % fillers.size()];
+    bytes += line + '\n';
+    expected.emplace_back(cut(line, 30));
+  }
+  LineSource lines = linesOf(bytes + "tail", LineFormat::stream(30));
+  std::vector<std::string> read;
+  while (const auto line = lines.next()) read.emplace_back(*line);
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(lines.line(), "tail");
+  EXPECT_EQ(lines.number(), 41);
+}
+
 TEST_F(ReaderCommon, CarriageReturnsThatComeOnlyInALaterBufferAreDroppedAsWell) {
   LineSource lines = linesOf(std::string(100000, '\n') + "a\rb\r\nlast\r\n", LineFormat::stream(80));
   EXPECT_TRUE(lines.skip(100000));

@@ -28,7 +28,7 @@ struct Code {
 // Most of an import's time goes into these lines, and nearly all of them hold a plain number and nothing
 // else. Only the others take the long way through the tokeniser.
 
-int integerOf(std::string_view line) {
+inline int integerOf(std::string_view line) {
   constexpr std::size_t mostPlainColumns = 9;
   std::size_t next = 0;
   if (line.size() <= mostPlainColumns) {
@@ -56,7 +56,7 @@ std::size_t appendDigits(std::string_view text, std::uint64_t& mantissa) {
   return count;
 }
 
-float realOf(std::string_view line) {
+inline float realOf(std::string_view line) {
   if (const auto value = shortDecimal(line)) return *value;
   float value = 0;
   const char* const begin = line.data();
@@ -96,7 +96,8 @@ std::optional<float> shortDecimal(std::string_view value) {
   std::string_view fraction = value.substr(appendDigits(value, mantissa));
   if (!fraction.starts_with('.') || value.size() == 1) return std::nullopt;
   fraction.remove_prefix(1);
-  // Trailing zeros change nothing.
+  // Trailing zeros change nothing. Values are mostly written with six decimals, so four go at once.
+  while (fraction.ends_with("0000")) fraction.remove_suffix(4);
   fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
   const bool exact = appendDigits(fraction, mantissa) == fraction.size() && mantissa <= exactMantissa &&
                      fraction.size() < exactPowersOfTen.size();
@@ -169,7 +170,7 @@ void GroupReader::take(int code, std::string_view value, Groups& entity) {
   }
 }
 
-void GroupReader::takeReal(int code, std::string_view value, Groups& entity) {
+[[gnu::always_inline]] inline void GroupReader::takeReal(int code, std::string_view value, Groups& entity) {
   switch (code) {
     case Code::x1:
       entity.first.x = realOf(value);
