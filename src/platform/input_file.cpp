@@ -48,7 +48,18 @@ bool InputFile::fill() {
   bufferOffset_ = position();
   next_ = 0;
   carriageReturnInBuffer_.reset();
-  end_ = kept + std::fread(buffer_.get() + kept, 1, capacity_ - kept, file_.get());
+  std::size_t wanted = capacity_ - kept;
+  // A file is read as long as it was when it was opened, so no read is spent on finding its end. Files
+  // of size 0 may still hold something, as the system's own do, and are read until it reports the end.
+  if (size_ > 0) {
+    const std::int64_t unread = size_ - bufferOffset_ - static_cast<std::int64_t>(kept);
+    if (unread <= 0) {
+      end_ = kept;
+      return false;
+    }
+    wanted = std::min(wanted, static_cast<std::size_t>(unread));
+  }
+  end_ = kept + std::fread(buffer_.get() + kept, 1, wanted, file_.get());
   failed_ = std::ferror(file_.get()) != 0;
   return end_ > kept;
 }

@@ -27,7 +27,7 @@ class InputFile {
     bool delimited;  ///< False when the file ended first.
   };
 
-  /// Opens an existing file, found as `findFile` finds it.
+  /// Opens an existing file, found as `findFile` finds it, to be read as long as it is now.
   static std::optional<InputFile> open(std::string_view path);
 
   /// The next line without its LF or CR LF; a last line without a line end counts. Nothing at the end of
