@@ -116,6 +116,8 @@ bool isDirectory(const std::string& path) {
   // Joined paths often end in two slashes, of which the `stat` of Windows takes only one.
   std::string name = path;
   while (name.ends_with("//")) name.pop_back();
+  // The current directory is there for as long as the process runs, even once it is deleted.
+  if (name == "./" || name == ".") return true;
   return S_ISDIR(modeOf(name));
 }
 
