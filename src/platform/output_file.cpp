@@ -84,7 +84,7 @@ std::optional<OutputFile> OutputFile::replaceFreed(std::string_view path) {
   return replaceAs(path, Check::Nothing);
 }
 
-std::optional<OutputFile> OutputFile::replaceAs(std::string_view path, Check check) {
+std::optional<OutputFile> OutputFile::replaceAs(std::string_view path, [[maybe_unused]] Check check) {
 #ifdef O_TMPFILE
   // A file without a name needs no scratch name, and one link names it: half the work in the directory.
   // Where it can be made, the directory exists as spelt, so the path is the one that `newFilePath` gives.

@@ -33,18 +33,22 @@ TEST_F(Files, ThatAppearInAWatchedDirectoryAreFoundInAnyCase) {
     for (int number = 0; number < 100; ++number) write("work/" + std::to_string(number), "");
     const DirectoryWatch watch;
     const auto find = [expecting](std::string_view path) { return FileFinder(expecting).find(path); };
+    // Where the system ignores case, it finds the file under the spelling asked for.
+    const auto spelt = [](std::string_view asked, std::string_view onDisk) {
+      return std::string(newNamesIgnoreCase ? asked : onDisk);
+    };
     for (int entry = 0; entry < 100; ++entry) ASSERT_FALSE(find("work/LAYER.MAP"));
 
     write("work/layer.map", "written");
-    EXPECT_EQ(find("work/LAYER.MAP"), "work/layer.map");
+    EXPECT_EQ(find("work/LAYER.MAP"), spelt("work/LAYER.MAP", "work/layer.map"));
     ASSERT_TRUE(renameFile("work/layer.map", "work/Style.map"));
     EXPECT_FALSE(find("work/LAYER.MAP"));
-    EXPECT_EQ(find("work/STYLE.MAP"), "work/Style.map");
+    EXPECT_EQ(find("work/STYLE.MAP"), spelt("work/STYLE.MAP", "work/Style.map"));
 
     write("other/color.map", "");
     std::filesystem::remove_all("work");
     std::filesystem::rename("other", "work");
-    EXPECT_EQ(find("work/COLOR.MAP"), "work/color.map");
+    EXPECT_EQ(find("work/COLOR.MAP"), spelt("work/COLOR.MAP", "work/color.map"));
   }
 }
 
