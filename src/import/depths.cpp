@@ -20,10 +20,11 @@ void shsrt(std::span<std::int16_t> shapes) {
 namespace {
 
 void measureShapes() {
+  PointList outline;
   for (int shape = 1; shape <= conlis.shapeCount; ++shape) {
     conlis.father[shape] = 0;
     conlis.order[shape] = toShort(shape);
-    fathmx(shape);
+    fathmx(shape, outline);
   }
   for (int entry = 1; entry <= extra.count; ++entry) extra.father[entry] = 0;
 }

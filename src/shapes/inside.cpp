@@ -157,7 +157,12 @@ void Container::cutIntoPieces() {
   for (int position = first; position < end; ++position) {
     addPieces(conlis.chain[position], entryPoint(conlis.chain[position + 1 < end ? position + 1 : first]));
   }
-  if (pieces_.count() < longLoop) return;
+  if (pieces_.count() < longLoop) {
+    // A scan line crosses a piece once at most, so the crossings of a short loop never need more room.
+    horizontal_.values.reserve(pieces_.size());
+    vertical_.values.reserve(pieces_.size());
+    return;
+  }
   List<BoxTree::Item> boxes;
   boxes.reserve(pieces_.size());
   for (const Piece& piece : pieces_) {

@@ -155,15 +155,34 @@ NearestPoint nearestPoint(const PointList& path, Point from) {
   return nearest;
 }
 
-PointList outlineOf(int shape) {
+void listOutline(int shape, PointList& path) {
   const auto entries = conlis.entries(shape);
-  PointList path;
+  path.clear();
   path.reserve(2 * entries.size() + 2);
   const Point start = entryPoint(conlis.firstEntry(shape));
   path.push_back({start});
   for (const int entry : entries) appendEntry(path, entry);
   if (!coincide(path.back().at, start)) path.push_back({start});
-  return path;
+}
+
+/// The turned size of a point list, which is turned in place.
+TurnedSize turnedSize(PointList& path, Point from) {
+  constexpr float rightAngle = 90;
+  if (path.empty()) return {};
+  const NearestPoint nearest = nearestPoint(path, from);
+  const float direction = std::atan2(nearest.at.y - from.y, nearest.at.x - from.x);
+  const Point back{std::cos(direction), -std::sin(direction)};
+  for (Row& row : path) row.at = turned(row.at - from, back);
+  const Box box = extentsOf(path);
+
+  TurnedSize size{box.width(), box.height(), degrees(direction) - rightAngle,
+                  std::sqrt(nearest.squaredDistance)};
+  if (size.angle < 0) size.angle += 4 * rightAngle;
+  if (size.width > size.length) {
+    std::swap(size.width, size.length);
+    size.angle += rightAngle;
+  }
+  return size;
 }
 
 }  // namespace
@@ -202,27 +221,15 @@ Measures calshp(const PointList& path, int lower, int upper) {
   return measures;
 }
 
-TurnedSize calpun(PointList path, Point from) {
-  constexpr float rightAngle = 90;
-  if (path.empty()) return {};
-  const NearestPoint nearest = nearestPoint(path, from);
-  const float direction = std::atan2(nearest.at.y - from.y, nearest.at.x - from.x);
-  const Point back{std::cos(direction), -std::sin(direction)};
-  for (Row& row : path) row.at = turned(row.at - from, back);
-  const Box box = extentsOf(path);
-
-  TurnedSize size{box.width(), box.height(), degrees(direction) - rightAngle,
-                  std::sqrt(nearest.squaredDistance)};
-  if (size.angle < 0) size.angle += 4 * rightAngle;
-  if (size.width > size.length) {
-    std::swap(size.width, size.length);
-    size.angle += rightAngle;
-  }
-  return size;
-}
+TurnedSize calpun(PointList path, Point from) { return turnedSize(path, from); }
 
 void fathmx(int shape) {
-  PointList outline = outlineOf(shape);
+  PointList outline;
+  fathmx(shape, outline);
+}
+
+void fathmx(int shape, PointList& outline) {
+  listOutline(shape, outline);
   const Measures measures = calshp(outline);
   conlis.box[shape] = measures.box;
   conlis.perimeter[shape] = measures.perimeter;
@@ -230,7 +237,7 @@ void fathmx(int shape) {
   conlis.centreX[shape] = measures.centre.x;
   conlis.centreY[shape] = measures.centre.y;
 
-  const TurnedSize size = calpun(std::move(outline), measures.centre);
+  const TurnedSize size = turnedSize(outline, measures.centre);
   conlis.width[shape] = size.width;
   conlis.length[shape] = size.length;
   conlis.angle[shape] = size.angle;

@@ -49,5 +49,7 @@ double dangvc(double x1, double y1, double x2, double y2);
 
 /// Measures a shape of `conlis` and stores the results there. An open shape is closed by a chord.
 void fathmx(int shape);
+/// The same in room for its outline that the caller keeps from one shape to the next.
+void fathmx(int shape, PointList& outline);
 
 }  // namespace dorvinal
