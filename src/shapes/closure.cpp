@@ -21,10 +21,13 @@ bool isFullCircle(int slot) { return isArc(lnwork.geometryType[slot]) && endsMee
 /// Reaches the boxes that are neither wholly inside nor wholly outside a thin ring around a circle.
 auto onRing(Point centre, float radius) {
   return [=](const Box& box) {
+    const float nearest = length(BoxTree::gap(box, centre));
+    if (!(nearest - radius <= tolern.chainStart)) return false;
+    // The box of an end is a point, as far from the centre as it is near.
+    if (box.xmin == box.xmax && box.ymin == box.ymax) return radius - nearest <= tolern.chainStart;
     const Point farthest{std::max(box.xmax - centre.x, centre.x - box.xmin),
                          std::max(box.ymax - centre.y, centre.y - box.ymin)};
-    return length(BoxTree::gap(box, centre)) - radius <= tolern.chainStart &&
-           radius - length(farthest) <= tolern.chainStart;
+    return radius - length(farthest) <= tolern.chainStart;
   };
 }
 
