@@ -27,5 +27,27 @@ TEST(BoxTree, FindsEveryItemAmongCrowdsOutliersAndBoxesThatAreNoNumbers) {
   EXPECT_EQ(BoxTree().nearest({}), std::nullopt);
 }
 
+// A few items are searched one by one, unless a box of no numbers among them keeps the tree's node.
+TEST(BoxTree, SmallTreesAnswerAsTheirNodeWould) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  const Point far{3e38F, -3e38F};  // Its squared distance from every item overflows.
+  for (const int count : {1, 2, 8}) {
+    List<BoxTree::Item> items;
+    for (int number = count; number >= 1; --number)
+      items.push_back({Box::around({1, number % 3 + 0.5F}), number});
+    List<BoxTree::Item> withNan = items;
+    withNan.push_back({{nan, nan, nan, nan}, 100});
+    const BoxTree plain(items);
+    const BoxTree noded(withNan);
+    for (const Point point : {Point{1, 0.5F}, Point{1, 2.5F}, Point{0, 0}, far}) {
+      const auto here = BoxTree::within(point, 0.25F);
+      EXPECT_EQ(plain.lowest(here), noded.lowest(here)) << count;
+      EXPECT_EQ(plain.highest(here), noded.highest(here)) << count;
+      EXPECT_EQ(plain.nearest(point), noded.nearest(point)) << count;
+    }
+    EXPECT_EQ(plain.nearest(far), 1);
+  }
+}
+
 }  // namespace
 }  // namespace dorvinal::testing

@@ -1,5 +1,6 @@
 #include "foundation/tables/box_tree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace dorvinal {
@@ -37,7 +38,12 @@ int divide(std::span<BoxTree::Item> items, float pivot, Key key) {
 }  // namespace
 
 BoxTree::BoxTree(List<Item> items) : items_(std::move(items)) {
-  if (empty()) return;
+  // A box of no numbers may reach what the box around it does not, so such items keep their node.
+  const auto isNumber = [](const Item& item) {
+    const Box& box = item.box;
+    return box.xmin == box.xmin && box.ymin == box.ymin && box.xmax == box.xmax && box.ymax == box.ymax;
+  };
+  if (empty() || (items_.count() <= leafSize && std::ranges::all_of(items_, isNumber))) return;
   nodes_.reserve(items_.size() / 2 + 1);
   nodes_.push_back({.begin = 0, .end = items_.count()});
   for (int node = 0; node < nodes_.count(); ++node) {
@@ -89,7 +95,9 @@ std::optional<int> BoxTree::nearest(Point point) const {
     return Rank{comparable(squaredLength(gap(box, point))), number};
   };
   const auto bound = [&](const Node& node) { return rank(node.box, node.lowest); };
-  Rank best{infinity, nodes_.front().lowest};
+  const int lowest =
+      nodes_.empty() ? std::ranges::min(items_, {}, &Item::number).number : nodes_.front().lowest;
+  Rank best{infinity, lowest};
   walk([&](const Node& node) { return bound(node) < best; }, bound,
        [&](const Item& item) { best = std::min(best, rank(item.box, item.number)); });
   return best.second;

@@ -100,6 +100,11 @@ class BoxTree {
   template <class Worthwhile, class Priority, class Visit>
   void walk(Worthwhile worthwhile, Priority priority, Visit visit) const {
     if (empty()) return;
+    if (nodes_.empty()) {
+      // A small tree is its items alone: their own tests find what a test of the box around them would.
+      for (const Item& item : items_) visit(item);
+      return;
+    }
     Table<int, maxDepth + 1> waiting;
     int count = 1;
     waiting[1] = 0;
@@ -131,7 +136,7 @@ class BoxTree {
   }
 
   List<Item> items_;
-  List<Node> nodes_;
+  List<Node> nodes_;  ///< None for items so few that they fit in one node and are all numbers.
 };
 
 }  // namespace dorvinal
