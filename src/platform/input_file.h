@@ -44,6 +44,8 @@ class InputFile {
     next_ += length + 1;
     return {{start, length}, true};
   }
+  /// The most that `readShortLine` gives: the line feed lies among sixteen bytes.
+  static constexpr std::size_t longestShortLine = 15;
   /// The next line, up to a line feed, when the buffer is known to hold no carriage return and the line feed
   /// lies among the next sixteen bytes, as it does for most lines. Nothing otherwise, and nothing is read.
   std::optional<std::string_view> readShortLine() {
