@@ -155,7 +155,7 @@ void GroupReader::beginEntity(Groups& entity) {
   seen_ = {};
 }
 
-void GroupReader::take(int code, std::string_view value, Groups& entity) {
+[[gnu::always_inline]] inline void GroupReader::take(int code, std::string_view value, Groups& entity) {
   switch (code) {
     case Code::text: entity.text = value; break;
     case Code::name: layrs.currentName = value; break;
