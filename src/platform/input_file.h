@@ -44,6 +44,8 @@ class InputFile {
     next_ += length + 1;
     return {{start, length}, true};
   }
+  /// The most that `readShortLine` gives: the line feed lies among sixteen bytes.
+  static constexpr std::size_t longestShortLine = 15;
   /// The next line, up to a line feed, when the buffer is known to hold no carriage return and the line feed
   /// lies among the next sixteen bytes, as it does for most lines. Nothing otherwise, and nothing is read.
   std::optional<std::string_view> readShortLine() {
@@ -81,19 +83,24 @@ class InputFile {
   }
 
   /// The byte among the next sixteen, if it is there, found eight bytes at a time without a call: a byte that
-  /// equals the one becomes zero, and the lowest byte that borrows is the first zero.
+  /// equals the one becomes zero, and the lowest byte that borrows is the first zero. Nothing near the end.
   static const char* findNear(const char* from, const char* end, char one) {
     constexpr std::ptrdiff_t word = sizeof(std::uint64_t);
-    constexpr std::uint64_t lowBits = 0x0101'0101'0101'0101U;
     if constexpr (std::endian::native != std::endian::little) return nullptr;
-    for (const char* const last = from + word; from <= last && end - from >= word; from += word) {
-      std::uint64_t bytes = 0;
-      std::memcpy(&bytes, from, word);
-      bytes ^= lowBits * static_cast<unsigned char>(one);
-      const std::uint64_t zeros = (bytes - lowBits) & ~bytes & (lowBits << 7);
-      if (zeros != 0) return from + std::countr_zero(zeros) / 8;
-    }
+    if (end - from < 2 * word) return nullptr;
+    if (const std::uint64_t zeros = zerosOf(from, one)) return from + std::countr_zero(zeros) / 8;
+    if (const std::uint64_t zeros = zerosOf(from + word, one))
+      return from + word + std::countr_zero(zeros) / 8;
     return nullptr;
+  }
+  /// The high bit of each of eight bytes that borrows once the one is taken away; the lowest is a byte equal
+  /// to it.
+  static std::uint64_t zerosOf(const char* from, char one) {
+    constexpr std::uint64_t lowBits = 0x0101'0101'0101'0101U;
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, from, sizeof bytes);
+    bytes ^= lowBits * static_cast<unsigned char>(one);
+    return (bytes - lowBits) & ~bytes & (lowBits << 7);
   }
   static const char* findEitherOf(const char* from, const char* end, char one, char other);
   bool fill();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -25,7 +26,7 @@ LineSource::LineSource(InputFile file, LineFormat format)
     : file_(std::move(file)),
       format_(format),
       endsAtLineFeed_(format.delimiter && (*format.delimiter == '\n' || *format.delimiter == '\r') &&
-                      lineFeedsEndLines()) {}
+                      lineFeedsEndLines() && std::cmp_greater(format.width, InputFile::longestShortLine)) {}
 
 std::optional<std::string_view> LineSource::nextOfAnyFormat() {
   if (format_.delimiter) {

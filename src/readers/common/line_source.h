@@ -49,7 +49,7 @@ class LineSource {
     // Nearly every line of a stream is short and has nothing to drop: it is what `redlin` would give. It is
     // read here, without a call.
     if (const auto shortLine = endsAtLineFeed_ ? file_.readShortLine() : std::nullopt) {
-      line_ = cut(*shortLine, format_.width);
+      line_ = *shortLine;
       return counted();
     }
     return nextOfAnyFormat();
@@ -96,7 +96,9 @@ class LineSource {
 
   InputFile file_;
   LineFormat format_;
-  bool endsAtLineFeed_;  ///< A stream whose lines end at line feeds: most of them are read a short way.
+  /// A stream whose lines end at line feeds and are never cut as short as the short way reads them: most of
+  /// its lines are read that way.
+  bool endsAtLineFeed_;
   std::string spare_;
   std::string_view line_;
   Mark lineStart_;

@@ -28,8 +28,21 @@ struct Code {
 // Most of an import's time goes into these lines, and nearly all of them hold a plain number and nothing
 // else. Only the others take the long way through the tokeniser.
 
+/// A group code as nearly every file writes it: right-aligned in three columns.
+inline std::optional<int> threeColumnCode(std::string_view line) {
+  constexpr std::size_t columns = 3;
+  if (line.size() != columns || !isDigit(line[2])) return std::nullopt;
+  const char hundreds = line[0], tens = line[1];
+  const bool aligned =
+      tens == ' ' ? hundreds == ' ' : isDigit(tens) && (hundreds == ' ' || isDigit(hundreds));
+  if (!aligned) return std::nullopt;
+  const auto digitOf = [](char c) { return c == ' ' ? 0 : c - '0'; };
+  return digitOf(hundreds) * 100 + digitOf(tens) * 10 + (line[2] - '0');
+}
+
 inline int integerOf(std::string_view line) {
   constexpr std::size_t mostPlainColumns = 9;
+  if (const auto code = threeColumnCode(line)) return *code;
   std::size_t next = 0;
   if (line.size() <= mostPlainColumns) {
     int value = 0;
@@ -98,7 +111,7 @@ std::optional<float> shortDecimal(std::string_view value) {
   fraction.remove_prefix(1);
   // Trailing zeros change nothing. Values are mostly written with six decimals, so four go at once.
   while (fraction.ends_with("0000")) fraction.remove_suffix(4);
-  fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+  while (fraction.ends_with('0')) fraction.remove_suffix(1);
   const bool exact = appendDigits(fraction, mantissa) == fraction.size() && mantissa <= exactMantissa &&
                      fraction.size() < exactPowersOfTen.size();
   if (!exact) return std::nullopt;
@@ -142,7 +155,7 @@ void GroupReader::beginEntity(Groups& entity) {
   seen_ = {};
 }
 
-void GroupReader::take(int code, std::string_view value, Groups& entity) {
+[[gnu::always_inline]] inline void GroupReader::take(int code, std::string_view value, Groups& entity) {
   switch (code) {
     case Code::text: entity.text = value; break;
     case Code::name: layrs.currentName = value; break;
