@@ -20,6 +20,8 @@ struct Box {
   constexpr Point low() const { return {xmin, ymin}; }
   constexpr Point high() const { return {xmax, ymax}; }
   constexpr Point centre() const { return midpoint(low(), high()); }
+  /// False when a side is not a number: such a box may reach what the box around it does not.
+  constexpr bool holdsNumbers() const { return xmax == xmax && ymax == ymax && xmin == xmin && ymin == ymin; }
 
   constexpr Box grown(float margin) const {
     return {xmax + margin, ymax + margin, xmin - margin, ymin - margin};

@@ -38,10 +38,8 @@ class SeamEnds {
  public:
   explicit SeamEnds(List<BoxTree::Item> ends) : ends_(std::move(ends)) {
     constexpr int fewestForTree = 32;
-    const auto isNumber = [](const BoxTree::Item& end) {
-      return end.box.xmin == end.box.xmin && end.box.ymin == end.box.ymin;
-    };
-    if (ends_.count() >= fewestForTree || !std::ranges::all_of(ends_, isNumber)) {
+    const auto holdsNumbers = [](const BoxTree::Item& end) { return end.box.holdsNumbers(); };
+    if (ends_.count() >= fewestForTree || !std::ranges::all_of(ends_, holdsNumbers)) {
       tree_ = BoxTree(std::exchange(ends_, {}));
     }
   }

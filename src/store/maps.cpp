@@ -130,13 +130,6 @@ std::string keyOf(std::string_view name) { return allspc(cut(trimmed(name), keyW
 /// own token as long as it fits the columns that a token's integer is read from.
 int spelledNumber(std::string_view key) {
   constexpr std::size_t integerColumns = 20;
-  // Digits alone, too few to overflow, are the number itself, as most keys are.
-  constexpr std::size_t safeDigits = 9;
-  if (!key.empty() && key.size() <= safeDigits && std::ranges::all_of(key, isDigit)) {
-    int number = 0;
-    for (const char digit : key) number = number * 10 + (digit - '0');
-    return number;
-  }
   const std::optional<int> plain = key.size() <= integerColumns ? parseInt(key) : std::nullopt;
   return plain ? *plain : inttok(key, ',', 1);
 }

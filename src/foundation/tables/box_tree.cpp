@@ -38,12 +38,9 @@ int divide(std::span<BoxTree::Item> items, float pivot, Key key) {
 }  // namespace
 
 BoxTree::BoxTree(List<Item> items) : items_(std::move(items)) {
-  // A box of no numbers may reach what the box around it does not, so such items keep their node.
-  const auto isNumber = [](const Item& item) {
-    const Box& box = item.box;
-    return box.xmin == box.xmin && box.ymin == box.ymin && box.xmax == box.xmax && box.ymax == box.ymax;
-  };
-  if (empty() || (items_.count() <= leafSize && std::ranges::all_of(items_, isNumber))) return;
+  // Items whose boxes are not all numbers keep their node, which their own tests cannot stand in for.
+  const auto holdsNumbers = [](const Item& item) { return item.box.holdsNumbers(); };
+  if (empty() || (items_.count() <= leafSize && std::ranges::all_of(items_, holdsNumbers))) return;
   nodes_.reserve(items_.size() / 2 + 1);
   nodes_.push_back({.begin = 0, .end = items_.count()});
   for (int node = 0; node < nodes_.count(); ++node) {
