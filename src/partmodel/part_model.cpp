@@ -144,13 +144,7 @@ int PartModel::rowsOf(int first, int end) const {
 
 PointList PartModel::path(int first, int end) const {
   PointList rows;
-  path(first, end, rows);
-  return rows;
-}
-
-void PartModel::path(int first, int end, PointList& rows) const {
-  rows.clear();
-  if (first >= end) return;
+  if (first >= end) return rows;
   rows.reserve(static_cast<std::size_t>(rowsOf(first, end)) + 1);
   rows.emplace_back();
   for (int number = first; number < end; ++number) {
@@ -158,6 +152,7 @@ void PartModel::path(int first, int end, PointList& rows) const {
     rows.back() = {segment.begin};
     items.extendPath(rows, segment);
   }
+  return rows;
 }
 
 void PartModel::reverseSegment(int number) const {

@@ -141,8 +141,6 @@ struct PartModel {
   /// The segments from `first` up to, but without, `end` as one point list; empty when there are none.
   /// Where two segments meet, the begin of the second counts.
   PointList path(int first, int end) const;
-  /// The same into `rows`, whose room is kept, for a caller that takes one path after the other.
-  void path(int first, int end, PointList& rows) const;
   /// A whole shape as a point list, open tails included.
   PointList shapePath(int shape) const { return path(shapes.firstSegment[shape], shapes.endSegment(shape)); }
 

@@ -14,10 +14,7 @@ PartShapeMeasures measure(int shape) {
 
   const int lower = 1 + newPart.rowsOf(first, sortin.loopFirst[shape]);
   const int upper = lower + newPart.rowsOf(sortin.loopFirst[shape], sortin.loopEnd[shape]);
-  // One path, kept from shape to shape, saves an allocation for each.
-  static PointList path;
-  newPart.path(first, sortin.endSegment(shape), path);
-  const Measures measures = calshp(path, lower, upper);
+  const Measures measures = calshp(newPart.shapePath(shape), lower, upper);
   return {measures.area, measures.perimeter, static_cast<const Box&>(measures.box), measures.centre};
 }
 
